@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace verbonik {
+
+// Largest file the program reads whole.
+inline constexpr std::uintmax_t MaxReadableFileSize = std::uintmax_t{1} << 30;
+
+// The whole file as bytes. Throws Error with a message for the user when the file cannot
+// be read.
+std::string readFileBytes(const std::filesystem::path& path);
+
+} // namespace verbonik

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "text/Lines.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace verbonik {
+
+// A text file made ready for the document view.
+struct OpenedTextFile {
+    Lines preparedLines;          // normalised, long lines cut at clause ends
+    std::string encodingCaption;  // what the "Кодировка" menu shows
+};
+
+// Punctuation every opened text undergoes: no-break spaces become spaces, then "…" → "...",
+// "?..." → "?..", "?!..." → "?!..", "!..." → "!..", ",-" → ", -", in that order.
+std::string normaliseOpenedText(std::string_view text);
+
+// Decodes, normalises and prepares the bytes of a text file.
+OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view systemEncoding);
+
+// Reads a text file from disk; throws Error when it cannot be read.
+OpenedTextFile readTextFile(const std::filesystem::path& path, std::string_view systemEncoding);
+
+} // namespace verbonik

@@ -1,0 +1,178 @@
+#include "text/Encodings.h"
+
+#include "Error.h"
+#include "text/Utf8.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace verbonik {
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// An ICU converter for `name` that skips what it cannot convert, in both directions.
+Converter openSkippingConverter(const char* name)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(name, &status));
+    if (U_FAILURE(status))
+        throw Error(std::string("Кодировка недоступна: ") + name);
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
+                          &status);
+    return converter;
+}
+
+// Converts between two ICU encodings; ucnv_convertEx keeps memory bounded on big texts.
+std::string convert(std::string_view input, const char* from, const char* to)
+{
+    if (input.empty())
+        return {};
+    Converter source = openSkippingConverter(from);
+    Converter target = openSkippingConverter(to);
+
+    std::string out;
+    out.reserve(input.size() * 2);
+    UChar pivot[4096];
+    UChar* pivotSource = pivot;
+    UChar* pivotTarget = pivot;
+    char buffer[16384];
+    const char* in = input.data();
+    const char* inEnd = input.data() + input.size();
+    UBool reset = true;
+    for (;;) {
+        UErrorCode status = U_ZERO_ERROR;
+        char* outPos = buffer;
+        ucnv_convertEx(target.get(), source.get(), &outPos, buffer + sizeof buffer, &in, inEnd,
+                       pivot, &pivotSource, &pivotTarget, pivot + 4096, reset, true, &status);
+        reset = false;
+        out.append(buffer, outPos - buffer);
+        if (status == U_BUFFER_OVERFLOW_ERROR)
+            continue;
+        if (U_FAILURE(status))
+            throw Error(std::string("Ошибка перекодировки текста: ") + u_errorName(status));
+        break;
+    }
+    return out;
+}
+
+bool startsWith(std::string_view bytes, std::string_view prefix)
+{
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
+// "{%encoding NAME}" at the very start of the text gives NAME.
+std::string leadingEncodingComment(std::string_view bytes)
+{
+    constexpr std::string_view opener = "{%encoding ";
+    if (!startsWith(bytes, opener))
+        return {};
+    const std::size_t close = bytes.find('}', opener.size());
+    if (close == std::string_view::npos)
+        return {};
+    std::string name(bytes.substr(opener.size(), close - opener.size()));
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpace));
+    name.erase(std::find_if(name.rbegin(), name.rend(), notSpace).base(), name.end());
+    return name;
+}
+
+bool isUtf8Name(std::string_view name)
+{
+    std::string lower;
+    for (char c : name)
+        if (c != '-' && c != '_')
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "utf8";
+}
+
+} // namespace
+
+TextEncoding detectTextEncoding(std::string_view bytes)
+{
+    if (startsWith(bytes, "\xEF\xBB\xBF"))
+        return TextEncoding::Utf8WithMark;
+    if (startsWith(bytes, "\xFF\xFE"))
+        return TextEncoding::Utf16LeWithMark;
+    if (startsWith(bytes, "\xFE\xFF"))
+        return TextEncoding::Utf16BeWithMark;
+    if (isValidUtf8(bytes))
+        return TextEncoding::Utf8;
+    return TextEncoding::Windows1251;
+}
+
+std::string encodingCaption(TextEncoding encoding, std::string_view bytes,
+                            std::string_view systemEncoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return "UTF8";
+    case TextEncoding::Utf16LeWithMark:
+    case TextEncoding::Utf16BeWithMark:
+        return "Unicode";
+    case TextEncoding::Utf8:
+        return "utf8";
+    case TextEncoding::Windows1251:
+        break;
+    }
+    std::string named = leadingEncodingComment(bytes);
+    if (!named.empty())
+        return named;
+    if (systemEncoding.empty() || isUtf8Name(systemEncoding))
+        return "ISO-8859-1";
+    return std::string(systemEncoding);
+}
+
+std::string systemTextEncoding()
+{
+    const char* name = nl_langinfo(CODESET);
+    return name ? name : "";
+}
+
+std::string decodeText(std::string_view bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+    case TextEncoding::Utf8:
+        return sanitizeUtf8(bytes);
+    case TextEncoding::Utf16LeWithMark:
+        return utf16LeToUtf8(bytes);
+    case TextEncoding::Utf16BeWithMark:
+        return utf16BeToUtf8(bytes);
+    case TextEncoding::Windows1251:
+        return windows1251ToUtf8(bytes);
+    }
+    return {};
+}
+
+std::string windows1251ToUtf8(std::string_view bytes)
+{
+    return convert(bytes, "windows-1251", "UTF-8");
+}
+
+std::string utf8ToWindows1251(std::string_view text)
+{
+    return convert(text, "UTF-8", "windows-1251");
+}
+
+std::string utf16LeToUtf8(std::string_view bytes)
+{
+    return convert(bytes.substr(0, bytes.size() & ~std::size_t{1}), "UTF-16LE", "UTF-8");
+}
+
+std::string utf16BeToUtf8(std::string_view bytes)
+{
+    return convert(bytes.substr(0, bytes.size() & ~std::size_t{1}), "UTF-16BE", "UTF-8");
+}
+
+} // namespace verbonik

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verbonik {
+
+using Lines = std::vector<std::string>;
+
+// Splits a text at CR LF, LF and CR alike. A line break at the very end does not start
+// another line, and an empty text has no lines.
+Lines splitLines(std::string_view text);
+
+// Joins lines with line feeds, without a line feed after the last one.
+std::string joinLines(const Lines& lines);
+
+// Replaces every occurrence of `from` (non-empty) by `to`, left to right, in one pass.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+} // namespace verbonik

@@ -1,0 +1,51 @@
+#include "text/PrepareText.h"
+
+#include "text/Delimiters.h"
+#include "text/Utf8.h"
+
+#include <string_view>
+
+namespace verbonik {
+namespace {
+
+// 0-based byte offset of the first clause that starts at byte position 1025 (1-based) or
+// later, or npos. A clause starts where a non-split byte follows a split byte.
+std::size_t firstClauseBeyondLimit(std::string_view line, const DelimiterSet& split)
+{
+    for (std::size_t i = MaxPreparedLineChars; i < line.size(); ++i)
+        if (!split.contains(line[i]) && split.contains(line[i - 1]))
+            return i;
+    return std::string_view::npos;
+}
+
+void prepareLine(std::string_view rest, const DelimiterSet& split, Lines& out)
+{
+    std::size_t chars = codePointCount(rest);
+    while (chars > MaxPreparedLineChars) {
+        const std::size_t clause = firstClauseBeyondLimit(rest, split);
+        if (clause == std::string_view::npos)
+            break;
+        // The piece keeps the clause's whole first character.
+        const std::size_t cut =
+            std::min(rest.size(), clause + utf8CharLength(static_cast<unsigned char>(rest[clause])));
+        const std::string_view piece = rest.substr(0, cut);
+        out.emplace_back(piece);
+        chars -= codePointCount(piece);
+        rest.remove_prefix(cut);
+    }
+    out.emplace_back(rest);
+}
+
+} // namespace
+
+Lines PrepareText(const Lines& lines, bool splitAtFullStops)
+{
+    const DelimiterSet& split = splitAtFullStops ? clauseFullDelimiters() : clauseShortDelimiters();
+    Lines prepared;
+    prepared.reserve(lines.size());
+    for (const auto& line : lines)
+        prepareLine(line, split, prepared);
+    return prepared;
+}
+
+} // namespace verbonik

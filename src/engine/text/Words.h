@@ -1,0 +1,39 @@
+#pragma once
+
+#include "text/Delimiters.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace verbonik {
+
+// Calls `visit(word, offset)` for each maximal run of non-delimiters, in order; `offset`
+// is the 0-based byte offset of the word in `text`.
+template <typename Visit>
+void forEachWord(std::string_view text, const DelimiterSet& delimiters, Visit visit)
+{
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        while (i < size && delimiters.contains(text[i]))
+            ++i;
+        if (i == size)
+            break;
+        const std::size_t start = i;
+        while (i < size && !delimiters.contains(text[i]))
+            ++i;
+        visit(text.substr(start, i - start), start);
+    }
+}
+
+std::size_t countWords(std::string_view text, const DelimiterSet& delimiters);
+
+// The N-th word of a line (N counts from 1): its 1-based byte position, 0 when the line
+// has fewer than N words, and the word itself.
+struct NumberedWord {
+    std::size_t position = 0;
+    std::string_view word;
+};
+NumberedWord nthWord(std::string_view line, std::size_t n, const DelimiterSet& delimiters);
+
+} // namespace verbonik

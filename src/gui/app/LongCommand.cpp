@@ -1,0 +1,44 @@
+#include "app/LongCommand.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+constexpr qint64 PumpIntervalMs = 30;
+}
+
+LongCommand::LongCommand(QLabel* status, QProgressBar* progress, const QString& waitingText)
+    : progress_(progress)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    status->setText(waitingText);
+    QApplication::processEvents();
+    sincePump_.start();
+}
+
+LongCommand::~LongCommand()
+{
+    progress_->setValue(0);
+    QApplication::restoreOverrideCursor();
+}
+
+void LongCommand::setTotal(int total)
+{
+    progress_->setMaximum(total);
+    progress_->setValue(0);
+}
+
+void LongCommand::step()
+{
+    progress_->setValue(progress_->value() + 1);
+    pumpEvents();
+}
+
+void LongCommand::pumpEvents()
+{
+    if (sincePump_.elapsed() < PumpIntervalMs)
+        return;
+    QApplication::processEvents();
+    sincePump_.restart();
+}

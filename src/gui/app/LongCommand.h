@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+
+// A long command's companion for its duration: the hourglass cursor, a waiting text in
+// the status line, the progress bar, and pending window events pumped at most every ~30 ms
+// so the window repaints while the loop stays fast. The cursor and the bar are restored
+// when it goes out of scope, also when the command fails.
+class LongCommand {
+public:
+    LongCommand(QLabel* status, QProgressBar* progress, const QString& waitingText);
+    ~LongCommand();
+    LongCommand(const LongCommand&) = delete;
+    LongCommand& operator=(const LongCommand&) = delete;
+
+    // The bar runs from 0 to `total` items.
+    void setTotal(int total);
+    // One item done.
+    void step();
+    // Lets the window repaint and take input if enough time has passed.
+    void pumpEvents();
+
+private:
+    QProgressBar* progress_;
+    QElapsedTimer sincePump_;
+};

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "text/ExtractAllWords.h"
+#include "text/Lines.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+class Prompts;
+class LongCommand;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+// The main window: it owns the document, the homograph list, the found table and the
+// working lists, and every command is one of its methods. The commands of a subsystem are
+// defined in that subsystem's folder (document/, homographs/, review/, ...).
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TForm1(Prompts& prompts, const QString& programFolder);
+    ~TForm1() override;
+
+    Prompts& prompts() const { return prompts_; }
+    // The folder of the executable, where the installation's files live.
+    const QString& programFolder() const { return programFolder_; }
+
+    // The text of the document view, and a new text for it.
+    std::string viewText() const;
+    void setViewText(std::string_view text);
+
+    // The one-sentence status line.
+    void setStatus(const QString& text);
+    QString status() const;
+
+    // Shows a failure that a command did not handle; the program carries on.
+    void reportError(const QString& text);
+
+    // ---- Components -------------------------------------------------------------------
+    QWidget* TopPanel = nullptr;
+    QWidget* DBNavigator1 = nullptr;
+    QToolButton* NavFirstButton = nullptr;
+    QToolButton* NavPriorButton = nullptr;
+    QToolButton* NavNextButton = nullptr;
+    QToolButton* NavLastButton = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLineEdit* LinuxSearch = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* FileTabSheet = nullptr;
+    QPlainTextEdit* ViewText = nullptr;
+    QMenu* FilePopupMenu = nullptr;
+    QWidget* ControlPanel = nullptr;
+    QPushButton* ControlYesButton = nullptr;
+    QPushButton* ControlNoButton = nullptr;
+    QPushButton* ControlCancelButton = nullptr;
+    QLabel* ControlLabel = nullptr;
+    int ControlPanelTag = 0;  // the answer of the question panel: 6 yes, 7 no, 2 cancel
+
+    QWidget* OmografTabSheet = nullptr;
+    QGroupBox* Panel4 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QMenu* HomographPopupMenu = nullptr;
+    QGroupBox* ReplaceRadioGroup = nullptr;
+    QRadioButton* ReplaceUnderCursorRadio = nullptr;
+    QRadioButton* ReplaceSmartRadio = nullptr;
+    QRadioButton* ReplaceBySelectionRadio = nullptr;
+    QRadioButton* ReplaceAllRadio = nullptr;
+    QCheckBox* FilterCheckBox = nullptr;
+    QCheckBox* SelectAllCheckBox = nullptr;
+    QPushButton* ReplaceButton = nullptr;
+    QPushButton* PriorButton = nullptr;
+    QPushButton* NextButton = nullptr;
+    QListWidget* OmographList = nullptr;
+
+    QLabel* StatusBar1 = nullptr;
+
+    // Menus, in menu-bar order, and their items.
+    QMenu* FileMenu = nullptr;
+    QMenu* SearchMenu = nullptr;
+    QMenu* HomographsMenu = nullptr;
+    QMenu* SettingsMenu = nullptr;
+    QMenu* UtilitiesMenu = nullptr;
+    QMenu* EncodingMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* OpenFileMenuItem = nullptr;
+    QAction* ExitMenuItem = nullptr;
+    QAction* EncodingMenuItem = nullptr;
+    QAction* AboutMenuItem = nullptr;
+    QAction* ShowHomographsMenuItem = nullptr;
+
+    // ---- Shared state of the commands -------------------------------------------------
+    std::string FileText;                      // the document
+    verbonik::Lines TextLines;                 // work copy of the document's lines
+    verbonik::Lines HomographLines;            // the homograph list in file order
+    verbonik::Lines SortedHomographs;          // the same, sorted, no duplicates ignoring case
+    verbonik::SortedWords WordList;            // distinct words of the text
+    verbonik::Lines WorkList;                  // scratch list of one command
+    int WordsAround = 3;                       // words kept each side of a homograph
+    std::string PatternPrefix;                 // search pattern before "$$"
+    std::string PatternSuffix;                 // search pattern after "$$"
+    std::string ExtraSpaceChars = "-\"()";     // added to the white-space class of patterns
+    int MaxCount = 0;                          // largest `count` after a search
+    QString SearchStatus;                      // status line at the end of the last search
+    std::string FilterOmograph;                // homograph of the filter
+    std::string LowerText;                     // lower-cased FileText for replacements
+    int GridVisibleRows = 0;
+    int GridRow = 0;
+    int NavigatorRecNo = 0;
+    bool WasFiltered = false;
+    int FindPos = 0;                           // where the next find in the view starts
+
+    QString OpenDialogFolder;                  // initial folder of the open-file dialog
+    QString SaveTextDialogFolder;              // initial folder of the save-text dialog
+    QString FoundListFileName;                 // default name in the found-list save dialog
+
+    // ---- Commands -----------------------------------------------------------------------
+    // "Открыть": asks for a file, then OpenFile.
+    void OpenFileMenuItemClick();
+    // Loads a text file into the view and FileText; throws verbonik::Error when unreadable.
+    void OpenFile(const QString& path);
+    // Reads a text file into Form3->PreparedLines and sets the "Кодировка" caption.
+    void OpenTXTFile(const QString& path);
+
+    void AboutMenuItemClick();
+    // "Показать омографы": the "Омографы" page.
+    void ShowHomographsMenuItemClick();
+
+signals:
+    // The user confirmed "Завершить работу?" and the window has shut down.
+    void shutDown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Runs a command started by the user; a failure it does not handle is reported.
+    template <typename Command>
+    void guarded(Command command)
+    {
+        try {
+            command();
+        } catch (const std::exception& failure) {
+            reportError(QString::fromUtf8(failure.what()));
+        }
+    }
+    template <typename Sender, typename Signal>
+    void connectCommand(Sender* sender, Signal signal, void (TForm1::*command)())
+    {
+        connect(sender, signal, this, [this, command] { guarded([this, command] { (this->*command)(); }); });
+    }
+
+    // Layout, in TForm1Layout.cpp.
+    void buildLayout();
+    QWidget* buildTopPanel();
+    QWidget* buildFilePage();
+    QWidget* buildHomographPage();
+    QWidget* buildReplacePanel();
+    void buildMenus();
+
+    // Start-up and shut-down, in TForm1.cpp.
+    void FormCreate();
+    void FormShowFirstTime();
+    void FormClose();
+    void PageControl1Changing(int leavingIndex);
+    LongCommand startLongCommand(const QString& waitingText);
+
+    Prompts& prompts_;
+    QString programFolder_;
+    bool shownOnce_ = false;
+    int currentPage_ = 0;
+};

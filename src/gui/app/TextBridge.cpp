@@ -1,0 +1,16 @@
+#include "app/TextBridge.h"
+
+#include <QStringDecoder>
+
+QString toQString(std::string_view utf8)
+{
+    // QString::fromUtf8 would skip a leading byte-order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string toUtf8String(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}

@@ -1,0 +1,6 @@
+#include "cleanup/TListForm.h"
+
+TListForm::TListForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ListForm"));
+}

@@ -1,0 +1,71 @@
+// "Открыть": a text file into the view and the document.
+#include "app/Forms.h"
+#include "app/LongCommand.h"
+#include "app/Prompts.h"
+#include "app/TForm1.h"
+#include "speech/TForm3.h"
+
+#include "document/TextFileReader.h"
+#include "text/Delimiters.h"
+#include "text/Encodings.h"
+#include "text/Utf8.h"
+#include "text/Words.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+const QString OpenDialogTitle = QStringLiteral("Открыть файл");
+const QString OpenDialogFilter = QStringLiteral(
+    "Поддерживаемые форматы (*.txt *.fb2);;Текстовые файлы (*.txt);;Файлы Fb2 (*.fb2);;Все файлы (*)");
+
+} // namespace
+
+void TForm1::OpenFileMenuItemClick()
+{
+    const QString path = prompts().openFileName(this, OpenDialogTitle, OpenDialogFolder, OpenDialogFilter);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TForm1::OpenFile(const QString& path)
+{
+    FoundListFileName = QFileInfo(path).completeBaseName() + QStringLiteral(".omo");
+    MaxCount = 0;
+    if (PageControl1->currentWidget() != FileTabSheet)
+        PageControl1->setCurrentWidget(FileTabSheet);
+
+    {
+        LongCommand busy = startLongCommand(QStringLiteral("Ожидайте завершения загрузки..."));
+        try {
+            OpenTXTFile(path);
+        } catch (...) {
+            // The view and the document stay as they were; no waiting text is left behind.
+            setStatus(QString());
+            throw;
+        }
+        setViewText(verbonik::joinLines(Form3->PreparedLines));
+        FileText = viewText();
+    }
+
+    const std::size_t words = verbonik::countWords(FileText, verbonik::statusWordDelimiters());
+    const std::size_t characters = verbonik::codePointCount(FileText);
+    // Both labels begin with a Latin capital C.
+    setStatus(path + QStringLiteral(". Cлов: ") + QString::number(words) +
+              QStringLiteral(". Cимволов: ") + QString::number(characters));
+}
+
+void TForm1::OpenTXTFile(const QString& path)
+{
+    verbonik::OpenedTextFile opened = verbonik::readTextFile(
+        QFile::encodeName(path).toStdString(), verbonik::systemTextEncoding());
+    ViewText->clear();
+    EncodingMenuItem->setText(QString::fromStdString(opened.encodingCaption));
+    Form3->PreparedLines = std::move(opened.preparedLines);
+    setStatus(QString());
+}

@@ -1,0 +1,6 @@
+#include "speech/TBatchForm.h"
+
+TBatchForm::TBatchForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("BatchForm"));
+}

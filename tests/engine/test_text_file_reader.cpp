@@ -1,0 +1,62 @@
+#include "Error.h"
+#include "document/TextFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace verbonik;
+
+TEST(TextFileReader, NormalisesPunctuationInOrder)
+{
+    struct Case {
+        const char* input;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"Что?…", "Что?.."},
+        {"Ура!...", "Ура!.."},
+        {"Как?!...", "Как?!.."},
+        {"Что?...", "Что?.."},
+        {"да,-нет", "да, -нет"},
+        {"Ну…", "Ну..."},
+        {"a\xC2\xA0" "b", "a b"},
+        {"Так?!… и,-", "Так?!.. и, -"},
+        {"без изменений", "без изменений"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(normaliseOpenedText(c.input), c.output) << c.input;
+}
+
+TEST(TextFileReader, PreparesLinesOfEveryLineEnding)
+{
+    const OpenedTextFile opened =
+        prepareTextFileBytes("\xEF\xBB\xBF" "один\r\nдва\rтри\n\nчетыре\n", "UTF-8");
+    EXPECT_EQ(opened.encodingCaption, "UTF8");
+    EXPECT_EQ(opened.preparedLines, (Lines{"\xEF\xBB\xBF" "один", "два", "три", "", "четыре"}));
+}
+
+TEST(TextFileReader, CutsLongLinesAtFullStops)
+{
+    std::string line;
+    while (line.size() < 4000)
+        line += "Длинное предложение. ";
+    const OpenedTextFile opened = prepareTextFileBytes(line, "UTF-8");
+    EXPECT_GT(opened.preparedLines.size(), 1u);
+}
+
+TEST(TextFileReader, ReadsFilesAndReportsUnreadableOnes)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "verbonik_reader_test";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "книга.txt";
+    std::ofstream(file, std::ios::binary) << "\xCF\xF0\xE8\xE2\xE5\xF2\x85";  // "Привет…" in 1251
+    const OpenedTextFile opened = readTextFile(file, "UTF-8");
+    EXPECT_EQ(opened.preparedLines, Lines{"Привет..."});
+    EXPECT_EQ(opened.encodingCaption, "ISO-8859-1");
+
+    EXPECT_THROW(readTextFile(folder / "нет такого.txt", "UTF-8"), Error);
+    EXPECT_THROW(readTextFile(folder, "UTF-8"), Error);
+    std::filesystem::remove_all(folder);
+}

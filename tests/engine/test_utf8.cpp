@@ -1,0 +1,59 @@
+#include "text/CaseMapping.h"
+#include "text/Utf8.h"
+
+#include <gtest/gtest.h>
+
+using namespace verbonik;
+
+TEST(Utf8, CountsCodePointsNotBytes)
+{
+    EXPECT_EQ(codePointCount(""), 0u);
+    EXPECT_EQ(codePointCount("abc"), 3u);
+    EXPECT_EQ(codePointCount("Ёж"), 2u);
+    EXPECT_EQ(codePointCount("\xEF\xBB\xBF" "да"), 3u);  // the mark is a character
+    EXPECT_EQ(codePointCount("a😀"), 2u);
+}
+
+TEST(Utf8, PositionsAndCopiesByCodePoints)
+{
+    const std::string text = "зАмок и lock";
+    EXPECT_EQ(byteOffsetOfCodePoint(text, 0), 0u);
+    EXPECT_EQ(byteOffsetOfCodePoint(text, 2), 4u);
+    EXPECT_EQ(byteOffsetOfCodePoint(text, 6), 11u);
+    EXPECT_EQ(byteOffsetOfCodePoint(text, 100), text.size());
+    EXPECT_EQ(copyCodePoints(text, 1, 3), "Амо");
+    EXPECT_EQ(copyCodePoints(text, 8, 50), "lock");
+    EXPECT_EQ(copyCodePoints(text, 50, 5), "");
+}
+
+TEST(Utf8, ValidatesAndSanitizes)
+{
+    EXPECT_TRUE(isValidUtf8("Привет"));
+    EXPECT_FALSE(isValidUtf8("\xCF\xF0\xE8"));       // Windows-1251 "При"
+    EXPECT_FALSE(isValidUtf8("\xD0"));               // cut character
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));           // overlong form
+    EXPECT_EQ(sanitizeUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(sanitizeUtf8("ok"), "ok");
+}
+
+TEST(CaseMapping, MapsOneCodePointToOne)
+{
+    struct Case {
+        const char* input;
+        const char* lower;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"зАмОк", "замок", "ЗАМОК"},
+        {"ЁЛКА ёлка", "ёлка ёлка", "ЁЛКА ЁЛКА"},
+        {"Mixed Латиница 123", "mixed латиница 123", "MIXED ЛАТИНИЦА 123"},
+        {"Straße", "straße", "STRAßE"},  // ß has no one-to-one capital: kept
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toLowerUtf8(c.input), c.lower) << c.input;
+        EXPECT_EQ(toUpperUtf8(c.input), c.upper) << c.input;
+        EXPECT_EQ(codePointCount(toLowerUtf8(c.input)), codePointCount(c.input));
+    }
+    EXPECT_EQ(toLowerUtf8("A\xFF" "B"), "a\xFF" "b");  // stray bytes pass through
+}
