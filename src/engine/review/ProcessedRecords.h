@@ -1,0 +1,16 @@
+#pragma once
+
+#include "homographs/FoundTable.h"
+
+#include <functional>
+
+namespace verbonik {
+
+// A record is processed when its phrase no longer holds its homograph exactly.
+bool isProcessed(const FoundRecord& record);
+
+// Switches the table's filtering off and deletes every processed record; `step` runs once
+// per record examined. The first record is current afterwards.
+void deleteProcessedRecords(FoundTable& table, const std::function<void()>& step = {});
+
+} // namespace verbonik

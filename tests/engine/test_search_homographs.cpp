@@ -1,0 +1,238 @@
+#include "homographs/HomographList.h"
+#include "homographs/SearchHomographs.h"
+#include "review/ProcessedRecords.h"
+#include "text/CaseMapping.h"
+#include "text/Encodings.h"
+#include "text/Trim.h"
+#include "text/Words.h"
+
+#include "RussianTextGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace verbonik;
+
+namespace {
+
+enum class Mode { OnePass, TwoPass, All };
+
+struct Found {
+    std::string omograph;
+    std::string phrase;
+    bool operator==(const Found&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& found)
+{
+    return out << found.omograph << " | " << found.phrase;
+}
+
+std::vector<Found> foundIn(const FoundTable& table)
+{
+    std::vector<Found> found;
+    for (const auto& record : table.records()) {
+        EXPECT_FALSE(record.check.has_value());
+        EXPECT_EQ(record.index, "0");
+        found.push_back({record.omograph, record.phrase});
+    }
+    return found;
+}
+
+std::vector<Found> search(const std::string& text, const Lines& list, Mode mode, int n = 3)
+{
+    const Lines lines = splitLines(text);
+    const Lines sorted = sortIgnoringCase(list);
+    FoundTable table;
+    SearchHomographs({lines, text, sorted, mode != Mode::OnePass, n}, table);
+    if (mode == Mode::TwoPass)
+        deleteProcessedRecords(table);
+    return foundIn(table);
+}
+
+// The search spelled out as its rules state it, word by word and line by line, with the
+// window cut made in Windows-1251 text: the oracle for texts that Windows-1251 can hold.
+std::vector<Found> searchLiterally(const std::string& text, const Lines& list, Mode mode, int n)
+{
+    const bool lowerMode = mode != Mode::OnePass;
+    const Lines view = splitLines(text);
+    const Lines sorted = sortIgnoringCase(list);
+    const std::size_t length = 2 * n + 1;
+    SortedWords words;
+    ExtractAllWords(lowerMode ? toLowerUtf8(text) : text, searchDelimiters(), words);
+    std::vector<Found> found;
+    for (const auto& entry : sorted) {
+        const std::string_view key = homographKey(entry);
+        if (key.empty() || !containsWord(words, key))
+            continue;
+        for (const auto& line : view) {
+            const std::string lower = toLowerUtf8(line);
+            if (lower.find(key) == std::string::npos)
+                continue;
+            const std::size_t wc = countWords(lower, searchDelimiters());
+            for (std::size_t w = 1; w <= wc; ++w) {
+                if (nthWord(lowerMode ? lower : line, w, searchDelimiters()).word != key)
+                    continue;
+                std::string phrase;
+                if (wc <= length) {
+                    phrase = std::string(trimControlAndSpace(line));
+                } else {
+                    const std::string lower1251 = utf8ToWindows1251(lower);
+                    const std::string line1251 = utf8ToWindows1251(line);
+                    long start = static_cast<long>(w) - n;
+                    long end = static_cast<long>(w) + n + 1;
+                    if (start < 1)
+                        end = static_cast<long>(length) + 1;
+                    const long d = std::labs(static_cast<long>(wc) - end);
+                    if (d <= n)
+                        start -= d;
+                    std::size_t cutEnd = line1251.size();
+                    if (end > static_cast<long>(wc))
+                        start = static_cast<long>(wc) - 2 * n;
+                    else
+                        cutEnd = nthWord(lower1251, end, searchDelimiters()).position - 1;
+                    if (start < 1)
+                        start = 1;
+                    const std::size_t cutStart = nthWord(lower1251, start, searchDelimiters()).position - 1;
+                    phrase = windows1251ToUtf8(line1251.substr(cutStart, cutEnd - cutStart));
+                }
+                found.push_back({std::string(key), cutToWidth(phrase, PhraseWidth)});
+            }
+        }
+    }
+    if (mode == Mode::TwoPass)
+        std::erase_if(found, [](const Found& f) { return f.phrase.find(f.omograph) == std::string::npos; });
+    return found;
+}
+
+const Lines ZamokList = {"замок=зАмок,замОк"};
+
+// Some words of the text get a stressed (capital) vowel or a capital first letter, as a text
+// half-way through its review has.
+std::string stressSome(const std::string& text, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::string out;
+    std::size_t last = 0;
+    forEachWord(text, searchDelimiters(), [&](std::string_view word, std::size_t at) {
+        out.append(text, last, at - last);
+        last = at + word.size();
+        const unsigned roll = random() % 6;
+        if (roll == 0 && word.size() > 2)
+            out += toUpperUtf8(word.substr(0, 2)) + std::string(word.substr(2));  // first letter
+        else if (roll == 1 && word.size() > 4)
+            out += std::string(word.substr(0, 2)) + toUpperUtf8(word.substr(2, 2)) + std::string(word.substr(4));
+        else
+            out += word;
+    });
+    out.append(text, last);
+    return out;
+}
+
+} // namespace
+
+TEST(SearchHomographs, ModesOnOneShortLine)
+{
+    const std::string text = "Замок стоял. Старый замок. зАмок";
+    const Found whole{"замок", text};
+    EXPECT_EQ(search(text, ZamokList, Mode::OnePass), (std::vector<Found>{whole}));
+    EXPECT_EQ(search(text, ZamokList, Mode::All), (std::vector<Found>{whole, whole, whole}));
+    EXPECT_EQ(search(text, ZamokList, Mode::TwoPass), (std::vector<Found>{whole, whole, whole}));
+}
+
+TEST(SearchHomographs, ModesOnThreeLines)
+{
+    const std::string text = "Замок стоял.\n  Старый замок. \nзАмок";
+    const Found second{"замок", "Старый замок."};
+    EXPECT_EQ(search(text, ZamokList, Mode::OnePass), (std::vector<Found>{second}));
+    EXPECT_EQ(search(text, ZamokList, Mode::All),
+              (std::vector<Found>{{"замок", "Замок стоял."}, second, {"замок", "зАмок"}}));
+    EXPECT_EQ(search(text, ZamokList, Mode::TwoPass), (std::vector<Found>{second}));
+}
+
+TEST(SearchHomographs, WordsStickToNonAsciiPunctuationButNotToHyphens)
+{
+    EXPECT_TRUE(search("Вот «замок» и замок—крепость.", ZamokList, Mode::All).empty());
+    EXPECT_EQ(search("Вот замок-крепость.", ZamokList, Mode::All).size(), 1u);
+}
+
+TEST(SearchHomographs, OrdersByListThenLineThenWord)
+{
+    const Lines list = {"мука=мУка,мукА", "замок=зАмок,замОк", "атлас=Атлас,атлАс"};
+    const std::string text = "мука и замок\nзамок, атлас, мука, замок";
+    const std::vector<Found> found = search(text, list, Mode::OnePass);
+    std::vector<std::string> order;
+    for (const auto& f : found)
+        order.push_back(f.omograph + "@" + f.phrase.substr(0, 4));
+    EXPECT_EQ(order, (std::vector<std::string>{"атлас@за", "замок@му", "замок@за", "замок@за", "мука@му",
+                                               "мука@за"}));
+}
+
+TEST(SearchHomographs, CutsTheWindowAroundTheHomograph)
+{
+    // 20 words w1..w20; the homograph replaces one of them.
+    struct Case {
+        std::size_t at;
+        std::size_t first, last;
+    };
+    const Case cases[] = {{16, 13, 19}, {15, 11, 18}, {13, 7, 16}, {12, 9, 15}, {18, 14, 20}, {1, 1, 7}, {20, 14, 20}};
+    for (const auto& c : cases) {
+        std::vector<std::string> words;
+        for (std::size_t i = 1; i <= 20; ++i)
+            words.push_back(i == c.at ? "замок" : "w" + std::to_string(i));
+        std::string line;
+        for (const auto& word : words)
+            line += word + ", ";
+        std::string expected;
+        for (std::size_t i = c.first; i <= c.last; ++i)
+            expected += words[i - 1] + ", ";
+        const std::vector<Found> found = search(line, ZamokList, Mode::OnePass, 3);
+        ASSERT_EQ(found.size(), 1u) << c.at;
+        EXPECT_EQ(found[0].phrase, expected) << c.at;
+    }
+}
+
+TEST(SearchHomographs, LineOfSevenWordsIsWholeAndOfEightIsCut)
+{
+    EXPECT_EQ(search(" раз два три замок пять шесть семь ", ZamokList, Mode::OnePass)[0].phrase,
+              "раз два три замок пять шесть семь");
+    EXPECT_EQ(search("раз два три замок пять шесть семь восемь", ZamokList, Mode::OnePass)[0].phrase,
+              "раз два три замок пять шесть семь ");
+}
+
+TEST(SearchHomographs, CutPhraseIsAPieceOfTheLineEvenWithCharactersWindows1251Lacks)
+{
+    // A combining stress mark (U+0301) has no Windows-1251 code; the phrase keeps it.
+    const std::string line = "раз два три оди\xCC\x81н пять замок семь восемь девять десять";
+    const std::vector<Found> found = search(line, ZamokList, Mode::OnePass);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].phrase, "три оди\xCC\x81н пять замок семь восемь девять ");
+    const std::string early = "замок оди\xCC\x81н два три четыре пять семь восемь";
+    EXPECT_EQ(search(early, ZamokList, Mode::OnePass)[0].phrase, "замок оди\xCC\x81н два три четыре пять семь ");
+    EXPECT_NE(early.find(search(early, ZamokList, Mode::OnePass)[0].phrase), std::string::npos);
+}
+
+TEST(SearchHomographs, EmptyListOrTextFindsNothing)
+{
+    EXPECT_TRUE(search("замок", {}, Mode::All).empty());
+    EXPECT_TRUE(search("", ZamokList, Mode::All).empty());
+    EXPECT_TRUE(search("замок", {"замок"}, Mode::All).empty());  // a line without "=" matches nothing
+}
+
+TEST(SearchHomographs, MatchesTheWordByWordRulesOnGeneratedTexts)
+{
+    Lines list = {"замок=зАмок,замОк", "мука=мУка,мукА", "атлас=Атлас,атлАс", "белки=бЕлки,белкИ",
+                  "стоит=стОит,стоИт", "орган=Орган,оргАн", "кружки=крУжки,кружкИ", "парить=пАрить,парИть",
+                  "полки=пОлки,полкИ", "дорога=дОрога,дорОга", "Москва=МосквА", "замок=замОк",
+                  "никогда=никогдА"};
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        const std::string text = stressSome(bench::generateRussianText(30000, seed), seed);
+        for (Mode mode : {Mode::OnePass, Mode::TwoPass, Mode::All})
+            for (int n = 1; n <= 4; ++n) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(int(mode)) +
+                             " n " + std::to_string(n));
+                EXPECT_EQ(search(text, list, mode, n), searchLiterally(text, list, mode, n));
+            }
+    }
+}
