@@ -44,11 +44,11 @@ TEST(HomographList, SortsIgnoringCaseAndDropsCaseDuplicates)
 TEST(HomographList, FindsTheFirstLineByKeyIgnoringCase)
 {
     const HomographList list = parseHomographList("\xEF\xBB\xBF" " Замок = зАмок\nзамок=замОк\nбез равенства");
-    ASSERT_NE(list.findByKey("замок"), nullptr);
-    EXPECT_EQ(*list.findByKey("замок"), " Замок = зАмок");
-    EXPECT_EQ(*list.findByKey("ЗАМОК"), " Замок = зАмок");
-    EXPECT_EQ(list.findByKey("без равенства"), nullptr);  // a line without "=" has no key
-    EXPECT_EQ(list.findByKey(""), nullptr);
+    ASSERT_NE(findHomographLine(list.lines, "замок"), nullptr);
+    EXPECT_EQ(*findHomographLine(list.lines, "замок"), " Замок = зАмок");
+    EXPECT_EQ(*findHomographLine(list.lines, "ЗАМОК"), " Замок = зАмок");
+    EXPECT_EQ(findHomographLine(list.lines, "без равенства"), nullptr);  // a line without "=" has no key
+    EXPECT_EQ(findHomographLine(list.lines, ""), nullptr);
     EXPECT_EQ(homographKey(" Замок = зАмок"), "Замок");
     EXPECT_EQ(homographKey("a=b=c"), "a");
 }

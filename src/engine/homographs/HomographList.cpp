@@ -39,7 +39,7 @@ std::string_view homographKey(std::string_view line)
     return trimControlAndSpace(line.substr(0, equals));
 }
 
-const std::string* HomographList::findByKey(std::string_view key) const
+const std::string* findHomographLine(const Lines& lines, std::string_view key)
 {
     const std::string wanted = toLowerUtf8(trimControlAndSpace(key));
     if (wanted.empty())

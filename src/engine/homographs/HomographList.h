@@ -16,10 +16,10 @@ std::string_view homographKey(std::string_view line);
 struct HomographList {
     Lines lines;
     Lines sorted;
-
-    // The first line, in file order, whose key equals `key` ignoring case; nullptr if none.
-    const std::string* findByKey(std::string_view key) const;
 };
+
+// The first of `lines` whose key equals `key` ignoring case; nullptr if none.
+const std::string* findHomographLine(const Lines& lines, std::string_view key);
 
 // The list from a file's bytes: UTF-8 when the bytes hold EF BB BF anywhere (a leading mark
 // is not part of the first line), otherwise Windows-1251.

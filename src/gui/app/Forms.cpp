@@ -48,6 +48,7 @@ void createForms(Prompts& prompts, const QString& programFolder)
     WordsListForm = new TWordsListForm(Form1);
     NotesForm = new TNotesForm(Form1);
     AboutBox = new TAboutBox(Form1);
+    QObject::connect(Form4, &TForm4::patternSaved, Form1, &TForm1::applySearchPattern);
 }
 
 void destroyForms()

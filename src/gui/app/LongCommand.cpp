@@ -12,7 +12,8 @@ LongCommand::LongCommand(QLabel* status, QProgressBar* progress, const QString& 
     : progress_(progress)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    status->setText(waitingText);
+    if (!waitingText.isNull())
+        status->setText(waitingText);
     QApplication::processEvents();
     sincePump_.start();
 }

@@ -12,6 +12,7 @@ class QProgressBar;
 // when it goes out of scope, also when the command fails.
 class LongCommand {
 public:
+    // A null `waitingText` leaves the status line as it is.
     LongCommand(QLabel* status, QProgressBar* progress, const QString& waitingText);
     ~LongCommand();
     LongCommand(const LongCommand&) = delete;

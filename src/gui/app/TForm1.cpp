@@ -8,10 +8,18 @@
 #include "app/RussianCatalogue.h"
 #include "app/TAboutBox.h"
 #include "app/TextBridge.h"
+#include "homographs/FoundTableModel.h"
+#include "settings/TForm2.h"
+#include "settings/TForm4.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,11 +40,15 @@ TForm1::TForm1(Prompts& prompts, const QString& programFolder)
     buildLayout();
     buildMenus();
     FormCreate();
+    connectGrid();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         const int leaving = currentPage_;
         currentPage_ = index;
-        if (leaving != index)
-            guarded([this, leaving] { PageControl1Changing(leaving); });
+        if (leaving == index)
+            return;
+        guarded([this, leaving] { PageControl1Changing(leaving); });
+        if (index == HomographPage)
+            guarded([this] { OmografTabSheetShow(); });
     });
 
     resize(1004, 450);
@@ -67,8 +79,30 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShowFirstTime()
 {
-    // The homograph list, the search pattern, the filter panel and the PLS index are set
-    // up here by their subsystems.
+    const QString listName = Form2->LabeledEdit1->text();
+    if (HomographLines.empty() && !listName.isEmpty())
+        LoadHomographsList(QDir(programFolder_).filePath(listName));
+
+    const bool inProgramFolder = Form2->OpenFileCheckBox->isChecked();
+    OpenDialogFolder = inProgramFolder ? programFolder_ : QString();
+    SaveTextDialogFolder = inProgramFolder ? programFolder_ : QString();
+
+    const std::string pattern = toUtf8String(Form4->RegExpPatternEdit->text());
+    const std::size_t placeholder = pattern.find("$$");
+    PatternPrefix = placeholder == std::string::npos ? std::string() : pattern.substr(0, placeholder);
+    PatternSuffix = placeholder == std::string::npos ? std::string() : pattern.substr(placeholder + 2);
+
+    // "Фильтр" starts checked; toggling it once hides the filter panel and "Частота".
+    FilterMenuItem->setChecked(!FilterMenuItem->isChecked());
+    FilterMenuItemClick();
+}
+
+void TForm1::FilterMenuItemClick()
+{
+    // The action has already inverted its check mark.
+    const bool shown = FilterMenuItem->isChecked();
+    DBGrid1->setColumnHidden(FoundTableModel::CountColumn, !shown);
+    Panel4->setVisible(shown);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -93,6 +127,7 @@ void TForm1::FormClose()
     WordList.clear();
     WorkList.clear();
     ViewText->clear();
+    Table1.clear();
 }
 
 void TForm1::PageControl1Changing(int leavingIndex)

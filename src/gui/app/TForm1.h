@@ -1,5 +1,6 @@
 #pragma once
 
+#include "homographs/FoundTable.h"
 #include "text/ExtractAllWords.h"
 #include "text/Lines.h"
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class FoundTableModel;
 class Prompts;
 class LongCommand;
 class QAction;
@@ -24,6 +26,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSlider;
+class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -78,6 +82,13 @@ public:
 
     QWidget* OmografTabSheet = nullptr;
     QGroupBox* Panel4 = nullptr;
+    QRadioButton* NoFilterRadio = nullptr;
+    QRadioButton* AtMostRadio = nullptr;
+    QRadioButton* AtLeastRadio = nullptr;
+    QSpinBox* FilterSpinEdit = nullptr;
+    QSlider* FilterTrackBar = nullptr;
+    QPushButton* OkBitBtn = nullptr;
+    QPushButton* CancelBitBtn = nullptr;
     QTableView* DBGrid1 = nullptr;
     QMenu* HomographPopupMenu = nullptr;
     QGroupBox* ReplaceRadioGroup = nullptr;
@@ -86,7 +97,7 @@ public:
     QRadioButton* ReplaceBySelectionRadio = nullptr;
     QRadioButton* ReplaceAllRadio = nullptr;
     QCheckBox* FilterCheckBox = nullptr;
-    QCheckBox* SelectAllCheckBox = nullptr;
+    QCheckBox* SelectAllFilteredCheckBox = nullptr;
     QPushButton* ReplaceButton = nullptr;
     QPushButton* PriorButton = nullptr;
     QPushButton* NextButton = nullptr;
@@ -107,6 +118,19 @@ public:
     QAction* EncodingMenuItem = nullptr;
     QAction* AboutMenuItem = nullptr;
     QAction* ShowHomographsMenuItem = nullptr;
+    QAction* OpenOmographMenuItem = nullptr;
+    QAction* SearchAllMenuItem = nullptr;
+    QAction* SearchTwoPassMenuItem = nullptr;
+    QAction* SearchOnePassMenuItem = nullptr;
+    QAction* FilterMenuItem = nullptr;
+    QAction* PatternMenuItem = nullptr;
+    QAction* LowerCaseMenuItem = nullptr;
+    QAction* SearchPopupMenuItem = nullptr;
+    QAction* CopyPhraseToClipboardMenuItem = nullptr;
+
+    // The found-homograph table and the grid's view of it.
+    verbonik::FoundTable Table1;
+    FoundTableModel* Table1Model = nullptr;
 
     // ---- Shared state of the commands -------------------------------------------------
     std::string FileText;                      // the document
@@ -132,6 +156,7 @@ public:
     QString OpenDialogFolder;                  // initial folder of the open-file dialog
     QString SaveTextDialogFolder;              // initial folder of the save-text dialog
     QString FoundListFileName;                 // default name in the found-list save dialog
+    QString FindDialogText;                    // the search text of the find dialog
 
     // ---- Commands -----------------------------------------------------------------------
     // "Открыть": asks for a file, then OpenFile.
@@ -144,6 +169,44 @@ public:
     void AboutMenuItemClick();
     // "Показать омографы": the "Омографы" page.
     void ShowHomographsMenuItemClick();
+
+    // Homograph list (homographs/HomographListCommands.cpp).
+    void OpenOmographMenuItemClick();
+    void LoadHomographsList(const QString& path);
+
+    // Searches (homographs/SearchCommands.cpp).
+    enum class SearchMode { OnePass, TwoPass, All };
+    void SearchAllMenuItemClick();
+    void SearchTwoPassMenuItemClick();
+    void SearchOnePassMenuItemClick();
+    void Search(SearchMode mode);
+    void BeforeSearch();
+    void SearchHomographs(bool lowerMode, int wordsAround);
+    void AfterSearch();
+    // Removes the processed records from the table.
+    void DeleteHomographs();
+    // "Изменить прописные буквы на строчные".
+    void LowerCaseMenuItemClick();
+    // "Шаблон поиска омографов", and the pattern saved in its dialog.
+    void PatternMenuItemClick();
+    void applySearchPattern(const QString& pattern);
+
+    // The variant list (review/VariantList.cpp).
+    void FillOmographList(const std::string& omograph);
+    void Table1AfterScroll();
+    void OmografTabSheetShow();
+    void DBGrid1CellClick();
+    void SearchPopupMenuItemClick();
+    void CopyPhraseToClipboardMenuItemClick();
+    void OmographListDblClick();
+
+    // "Фильтр" in the "Омографы" menu: the filter panel and the column "Частота".
+    void FilterMenuItemClick();
+
+    // Selects the first occurrence of `text` in the view at character `startPos` (from 1) or
+    // later (`down`), or ending there or earlier; returns its position or 0
+    // (document/FindInMemo.cpp).
+    int FindInMemo(const QString& text, int startPos, bool down);
 
 signals:
     // The user confirmed "Завершить работу?" and the window has shut down.
@@ -176,7 +239,12 @@ private:
     QWidget* buildFilePage();
     QWidget* buildHomographPage();
     QWidget* buildReplacePanel();
+    void buildFilterPanel();
+    void buildGrid();
     void buildMenus();
+    void buildHomographMenus();
+    void refreshMenuBar();
+    void connectGrid();
 
     // Start-up and shut-down, in TForm1.cpp.
     void FormCreate();
@@ -189,4 +257,5 @@ private:
     QString programFolder_;
     bool shownOnce_ = false;
     int currentPage_ = 0;
+    bool gridFollowing_ = false;  // the grid is being moved to the table's cursor
 };

@@ -1,6 +1,8 @@
 // The main window's components and their places.
 #include "app/TForm1.h"
 
+#include "homographs/FoundTableModel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -163,27 +166,59 @@ QWidget* TForm1::buildHomographPage()
     Panel4->setFixedWidth(290);
     upper->addWidget(Panel4);
 
-    DBGrid1 = named(new QTableView(OmografTabSheet), "DBGrid1");
-    // Column titles until the found table is attached.
-    auto* columns = new QStandardItemModel(0, 4, DBGrid1);
-    columns->setHorizontalHeaderLabels({QStringLiteral("Частота"), QStringLiteral("Выбор"),
-                                        QStringLiteral("Омограф"), QStringLiteral("Фраза")});
-    DBGrid1->setModel(columns);
-    DBGrid1->setColumnWidth(0, 56);
-    DBGrid1->setColumnWidth(2, 160);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    HomographPopupMenu = named(new QMenu(DBGrid1), "HomographPopupMenu");
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (!HomographPopupMenu->isEmpty())
-            HomographPopupMenu->popup(DBGrid1->viewport()->mapToGlobal(at));
-    });
+    buildFilterPanel();
+    buildGrid();
     upper->addWidget(DBGrid1, 1);
     layout->addLayout(upper, 1);
     layout->addWidget(buildReplacePanel());
     return OmografTabSheet;
+}
+
+void TForm1::buildFilterPanel()
+{
+    auto* layout = new QGridLayout(Panel4);
+    NoFilterRadio = named(new QRadioButton(QStringLiteral("Без фильтра")), "NoFilterRadio");
+    AtMostRadio = named(new QRadioButton(QStringLiteral("Меньше или равно")), "AtMostRadio");
+    AtLeastRadio = named(new QRadioButton(QStringLiteral("Больше или равно")), "AtLeastRadio");
+    NoFilterRadio->setChecked(true);
+    FilterSpinEdit = named(new QSpinBox(Panel4), "FilterSpinEdit");
+    FilterSpinEdit->setRange(0, 10);
+    QFont bold = FilterSpinEdit->font();
+    bold.setBold(true);
+    FilterSpinEdit->setFont(bold);
+    FilterTrackBar = named(new QSlider(Qt::Vertical, Panel4), "FilterTrackBar");
+    FilterTrackBar->setRange(0, 10);
+    FilterTrackBar->setValue(0);
+    OkBitBtn = named(new QPushButton(QStringLiteral("Применить"), Panel4), "OkBitBtn");
+    CancelBitBtn = named(new QPushButton(QStringLiteral("Отменить"), Panel4), "CancelBitBtn");
+    layout->addWidget(NoFilterRadio, 0, 0);
+    layout->addWidget(AtMostRadio, 1, 0);
+    layout->addWidget(AtLeastRadio, 2, 0);
+    layout->addWidget(FilterSpinEdit, 3, 0);
+    layout->addWidget(FilterTrackBar, 0, 1, 5, 1);
+    layout->addWidget(OkBitBtn, 5, 0);
+    layout->addWidget(CancelBitBtn, 5, 1);
+    layout->setRowStretch(4, 1);
+}
+
+void TForm1::buildGrid()
+{
+    DBGrid1 = named(new QTableView(OmografTabSheet), "DBGrid1");
+    Table1Model = new FoundTableModel(Table1, DBGrid1);
+    DBGrid1->setModel(Table1Model);
+    DBGrid1->setColumnWidth(FoundTableModel::CountColumn, 56);
+    DBGrid1->setColumnWidth(FoundTableModel::CheckColumn, 56);
+    DBGrid1->setColumnWidth(FoundTableModel::OmographColumn, 160);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    HomographPopupMenu = named(new QMenu(DBGrid1), "HomographPopupMenu");
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        HomographPopupMenu->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
 }
 
 QWidget* TForm1::buildReplacePanel()
@@ -209,9 +244,11 @@ QWidget* TForm1::buildReplacePanel()
 
     auto* checks = new QVBoxLayout;
     FilterCheckBox = named(new QCheckBox(QStringLiteral("  Фильтр"), bottom), "FilterCheckBox");
-    SelectAllCheckBox = named(new QCheckBox(QStringLiteral("X"), bottom), "SelectAllCheckBox");
+    SelectAllFilteredCheckBox = named(new QCheckBox(QStringLiteral("X"), bottom), "SelectAllFilteredCheckBox");
+    SelectAllFilteredCheckBox->setToolTip(QStringLiteral("Фильтр отметить все "));
+    SelectAllFilteredCheckBox->setEnabled(false);
     checks->addWidget(FilterCheckBox);
-    checks->addWidget(SelectAllCheckBox);
+    checks->addWidget(SelectAllFilteredCheckBox);
     layout->addLayout(checks);
 
     auto* buttons = new QGridLayout;
@@ -220,12 +257,17 @@ QWidget* TForm1::buildReplacePanel()
     NextButton = named(new QPushButton(bottom), "NextButton");
     PriorButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     NextButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    PriorButton->setToolTip(QStringLiteral("Предыдущий омограф\n<F2> "));
+    NextButton->setToolTip(QStringLiteral("Следующий омограф\n<F4>"));
     buttons->addWidget(ReplaceButton, 0, 0, 1, 2);
     buttons->addWidget(PriorButton, 1, 0);
     buttons->addWidget(NextButton, 1, 1);
     layout->addLayout(buttons);
 
     OmographList = named(new QListWidget(bottom), "OmographList");
+    OmographList->setSelectionMode(QAbstractItemView::SingleSelection);
+    OmographList->setToolTip(QStringLiteral("Двойной щелчок левой клавишей мыши,\n"
+                                            "вызывает нажатие кнопки \"заменить\"."));
     layout->addWidget(OmographList, 1);
     return bottom;
 }

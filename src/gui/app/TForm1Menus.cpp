@@ -33,6 +33,30 @@ void TForm1::buildMenus()
     ExitMenuItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     connect(ExitMenuItem, &QAction::triggered, this, &QWidget::close);
 
+    OpenOmographMenuItem = addItem(HomographsMenu, "OpenOmographMenuItem", QStringLiteral("Открыть список омографов"));
+    connectCommand(OpenOmographMenuItem, &QAction::triggered, &TForm1::OpenOmographMenuItemClick);
+    HomographsMenu->addSeparator();
+    SearchAllMenuItem = addItem(HomographsMenu, "SearchAllMenuItem", QStringLiteral("Поиск всех омографов"));
+    connectCommand(SearchAllMenuItem, &QAction::triggered, &TForm1::SearchAllMenuItemClick);
+    SearchTwoPassMenuItem = addItem(HomographsMenu, "SearchTwoPassMenuItem",
+                                    QStringLiteral("Поиск необработанных омографов (в 2 прохода)"));
+    connectCommand(SearchTwoPassMenuItem, &QAction::triggered, &TForm1::SearchTwoPassMenuItemClick);
+    SearchOnePassMenuItem = addItem(HomographsMenu, "SearchOnePassMenuItem",
+                                    QStringLiteral("Поиск необработанных омографов (в 1 проход)"));
+    connectCommand(SearchOnePassMenuItem, &QAction::triggered, &TForm1::SearchOnePassMenuItemClick);
+    HomographsMenu->addSeparator();
+    FilterMenuItem = addItem(HomographsMenu, "FilterMenuItem", QStringLiteral("Фильтр"));
+    FilterMenuItem->setCheckable(true);
+    FilterMenuItem->setChecked(true);
+    FilterMenuItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    connectCommand(FilterMenuItem, &QAction::triggered, &TForm1::FilterMenuItemClick);
+
+    LowerCaseMenuItem = addItem(SettingsMenu, "LowerCaseMenuItem", QStringLiteral("Изменить прописные буквы на строчные"));
+    LowerCaseMenuItem->setCheckable(true);
+    connectCommand(LowerCaseMenuItem, &QAction::triggered, &TForm1::LowerCaseMenuItemClick);
+    PatternMenuItem = addItem(SettingsMenu, "PatternMenuItem", QStringLiteral("Шаблон поиска омографов"));
+    connectCommand(PatternMenuItem, &QAction::triggered, &TForm1::PatternMenuItemClick);
+
     EncodingMenuItem = addItem(EncodingMenu, "EncodingMenuItem", QStringLiteral("Неопределена"));
     EncodingMenuItem->setEnabled(false);
 
@@ -41,6 +65,13 @@ void TForm1::buildMenus()
 
     ShowHomographsMenuItem = addItem(FilePopupMenu, "ShowHomographsMenuItem", QStringLiteral("Показать омографы"));
     connectCommand(ShowHomographsMenuItem, &QAction::triggered, &TForm1::ShowHomographsMenuItemClick);
+
+    SearchPopupMenuItem = addItem(HomographPopupMenu, "SearchPopupMenuItem", QStringLiteral("Показать в тексте"));
+    connectCommand(SearchPopupMenuItem, &QAction::triggered, &TForm1::SearchPopupMenuItemClick);
+    HomographPopupMenu->addSeparator();
+    CopyPhraseToClipboardMenuItem = addItem(HomographPopupMenu, "CopyPhraseToClipboardMenuItem",
+                                            QStringLiteral("Скопировать в буфер обмена"));
+    connectCommand(CopyPhraseToClipboardMenuItem, &QAction::triggered, &TForm1::CopyPhraseToClipboardMenuItemClick);
 
     // A menu whose commands have not arrived yet stays out of the bar.
     for (QMenu* menu : {FileMenu, SearchMenu, HomographsMenu, SettingsMenu, UtilitiesMenu, EncodingMenu, HelpMenu})

@@ -3,6 +3,7 @@
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
 #include "app/TForm1.h"
+#include "settings/TForm2.h"
 #include "speech/TForm3.h"
 
 #include "document/TextFileReader.h"
@@ -12,6 +13,9 @@
 #include "text/Words.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,6 +41,7 @@ void TForm1::OpenFile(const QString& path)
 {
     FoundListFileName = QFileInfo(path).completeBaseName() + QStringLiteral(".omo");
     MaxCount = 0;
+    LowerCaseMenuItem->setChecked(false);
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
 
@@ -67,5 +72,15 @@ void TForm1::OpenTXTFile(const QString& path)
     ViewText->clear();
     EncodingMenuItem->setText(QString::fromStdString(opened.encodingCaption));
     Form3->PreparedLines = std::move(opened.preparedLines);
+    QApplication::restoreOverrideCursor();
     setStatus(QString());
+
+    // The homograph list: the user may pick one if none is loaded; then the configured list
+    // is loaded again, so every opened text works with it.
+    if (HomographLines.empty())
+        OpenOmographMenuItemClick();
+    const QString listName = Form2->LabeledEdit1->text();
+    if (!listName.isEmpty())
+        LoadHomographsList(QDir(programFolder()).filePath(listName));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -1,6 +1,53 @@
 #include "settings/TForm4.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString TForm4::InitialPattern = QStringLiteral("((^)|(\\s))($$)");
+const QString TForm4::DefaultPattern = QStringLiteral("(^|\\s)($$)(\\b|$)");
+
 TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Шаблон регулярного выражения"));
+
+    PatternLabel = new QLabel(QStringLiteral("Шаблон регулярного выражения"), this);
+    RegExpPatternEdit = new QLineEdit(InitialPattern, this);
+    RegExpPatternEdit->setObjectName(QStringLiteral("RegExpPatternEdit"));
+    RegExpPatternEdit->setMinimumWidth(360);
+    SaveButton = new QPushButton(QStringLiteral("Сохранить"), this);
+    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    SaveButton->setDefault(true);
+    DontSaveButton = new QPushButton(QStringLiteral("Не сохранять"), this);
+    DontSaveButton->setObjectName(QStringLiteral("DontSaveButton"));
+    DefaultButton = new QPushButton(QStringLiteral("По умолчанию"), this);
+    DefaultButton->setObjectName(QStringLiteral("DefaultButton"));
+
+    connect(DefaultButton, &QPushButton::clicked, this, [this] { RegExpPatternEdit->setText(DefaultPattern); });
+    connect(DontSaveButton, &QPushButton::clicked, this, [this] {
+        RegExpPatternEdit->setText(patternWhenShown_);
+        reject();
+    });
+    connect(SaveButton, &QPushButton::clicked, this, [this] {
+        accept();
+        emit patternSaved(RegExpPatternEdit->text());
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(DontSaveButton);
+    buttons->addWidget(DefaultButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PatternLabel);
+    layout->addWidget(RegExpPatternEdit);
+    layout->addLayout(buttons);
+}
+
+void TForm4::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    patternWhenShown_ = RegExpPatternEdit->text();
 }

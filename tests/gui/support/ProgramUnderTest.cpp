@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 
-ProgramUnderTest::ProgramUnderTest()
+ProgramUnderTest::ProgramUnderTest(bool withShippedList)
     : savedHome_(qgetenv("HOME")), savedCurrent_(QDir::currentPath())
 {
     qputenv("HOME", home_.path().toUtf8());
+    if (withShippedList)
+        QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), QDir(program_.path()).filePath("Homographs.hmg"));
     QDir::setCurrent(current_.path());
     createForms(prompts, program_.path());
 }
@@ -20,11 +22,25 @@ ProgramUnderTest::~ProgramUnderTest()
     qputenv("HOME", savedHome_);
 }
 
-QString ProgramUnderTest::writeFile(const QString& name, const QByteArray& bytes) const
+namespace {
+
+QString writeInto(const QString& folder, const QString& name, const QByteArray& bytes)
 {
-    const QString path = QDir(current_.path()).filePath(name);
+    const QString path = QDir(folder).filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the fixture %s", qPrintable(path));
     return path;
+}
+
+} // namespace
+
+QString ProgramUnderTest::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    return writeInto(current_.path(), name, bytes);
+}
+
+QString ProgramUnderTest::writeProgramFile(const QString& name, const QByteArray& bytes) const
+{
+    return writeInto(program_.path(), name, bytes);
 }

@@ -8,10 +8,11 @@
 #include <memory>
 
 // The real windows, created as at start-up, with a temporary home folder, program folder
-// and current folder; destroyed with the object.
+// and current folder; destroyed with the object. The program folder holds the shipped
+// homograph list unless `withShippedList` is false.
 class ProgramUnderTest {
 public:
-    ProgramUnderTest();
+    explicit ProgramUnderTest(bool withShippedList = true);
     ~ProgramUnderTest();
 
     ScriptedPrompts prompts;
@@ -22,6 +23,8 @@ public:
 
     // Writes `bytes` to a file in the current folder and returns its full path.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
+    // Writes `bytes` to a file in the program folder and returns its full path.
+    QString writeProgramFile(const QString& name, const QByteArray& bytes) const;
 
 private:
     QTemporaryDir home_;

@@ -1,0 +1,166 @@
+// The three homograph searches, the lower-case view mode and the search pattern.
+#include "app/TForm1.h"
+
+#include "app/Forms.h"
+#include "app/LongCommand.h"
+#include "app/Prompts.h"
+#include "app/TextBridge.h"
+#include "homographs/CalcRange.h"
+#include "homographs/HomographList.h"
+#include "homographs/SearchHomographs.h"
+#include "homographs/Times.h"
+#include "review/ProcessedRecords.h"
+#include "settings/TForm4.h"
+#include "speech/TForm3.h"
+#include "text/CaseMapping.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <set>
+
+void TForm1::SearchAllMenuItemClick()
+{
+    Search(SearchMode::All);
+}
+
+void TForm1::SearchTwoPassMenuItemClick()
+{
+    Search(SearchMode::TwoPass);
+}
+
+void TForm1::SearchOnePassMenuItemClick()
+{
+    Search(SearchMode::OnePass);
+}
+
+void TForm1::Search(SearchMode mode)
+{
+    bool lowerCasedView = false;
+    if (LowerCaseMenuItem->isChecked()) {
+        const bool searchLowerCased = prompts().question(
+            this, QStringLiteral("Вербоник. Включен режим прописных букв. Искать омографы в режиме прописных букв?"));
+        LowerCaseMenuItem->setChecked(false);
+        if (!searchLowerCased) {
+            setViewText(FileText);
+            return;
+        }
+        lowerCasedView = true;
+    }
+    // On the "Омографы" page the document is FileText (replacements edit it there); the view
+    // is brought up to date only when that page is left.
+    if (PageControl1->currentWidget() == FileTabSheet)
+        FileText = viewText();
+    else if (lowerCasedView)
+        FileText = verbonik::toLowerUtf8(FileText);
+    BeforeSearch();
+    const qint64 begin = QDateTime::currentMSecsSinceEpoch();
+    SearchHomographs(mode != SearchMode::OnePass, WordsAround);
+    if (mode == SearchMode::TwoPass)
+        DeleteHomographs();
+    const qint64 end = QDateTime::currentMSecsSinceEpoch();
+    AfterSearch();
+    setStatus(QStringLiteral("Необработанных омографов в тексте: ") + QString::number(Table1.recordCount()) +
+              QStringLiteral(". Время обработки: ") + QString::fromStdString(verbonik::Times(begin, end)));
+    SearchStatus = status();
+}
+
+void TForm1::BeforeSearch()
+{
+    ViewText->clear();
+    ViewText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    setViewText(FileText);
+    if (PageControl1->currentWidget() == OmografTabSheet) {
+        PageControl1->setCurrentWidget(FileTabSheet);
+        QApplication::processEvents();
+    }
+    FilterCheckBox->setChecked(false);
+    Table1.setFiltered(false);
+}
+
+void TForm1::SearchHomographs(bool lowerMode, int wordsAround)
+{
+    WorkList.clear();
+    const verbonik::Lines viewLines = verbonik::splitLines(viewText());
+    LongCommand busy = startLongCommand(QString());
+    verbonik::SearchProgress progress;
+    progress.candidatesChosen = [&](std::size_t candidates) {
+        setStatus(QStringLiteral("Омографов в словаре: ") + QString::number(SortedHomographs.size()) +
+                  QStringLiteral(".  Найдено по словарю : ") + QString::number(candidates) + QStringLiteral("."));
+        ProgressBar1->setTextVisible(true);
+        busy.setTotal(static_cast<int>(candidates));
+    };
+    progress.recordAppended = [&busy] { busy.pumpEvents(); };
+    progress.candidateDone = [&busy] { busy.step(); };
+
+    verbonik::SearchOutcome outcome = verbonik::SearchHomographs(
+        {viewLines, FileText, SortedHomographs, lowerMode, wordsAround}, Table1, progress);
+    TextLines = std::move(outcome.textLines);
+    WordList = std::move(outcome.wordList);
+    WorkList = std::move(outcome.candidates);
+    ProgressBar1->setTextVisible(false);
+}
+
+void TForm1::DeleteHomographs()
+{
+    LongCommand busy = startLongCommand(QString());
+    busy.setTotal(static_cast<int>(Table1.recordCount()));
+    verbonik::deleteProcessedRecords(Table1, [&busy] { busy.step(); });
+    FilterCheckBox->setChecked(false);
+}
+
+void TForm1::AfterSearch()
+{
+    ViewText->clear();
+    ViewText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setViewText(FileText);
+    WorkList.clear();
+
+    std::set<std::string> distinct;
+    for (const auto& record : Table1.records())
+        distinct.insert(record.omograph);
+    ComboBox1->clear();
+    for (const auto& omograph : verbonik::sortIgnoringCase({distinct.begin(), distinct.end()}))
+        ComboBox1->addItem(toQString(omograph));
+    ComboBox1->setEnabled(true);
+
+    verbonik::CalcRange(Table1, MaxCount);
+    FilterSpinEdit->setMaximum(MaxCount);
+    FilterTrackBar->setMaximum(MaxCount);
+    PageControl1->setCurrentWidget(OmografTabSheet);
+}
+
+void TForm1::LowerCaseMenuItemClick()
+{
+    // The action has already toggled its check mark.
+    if (LowerCaseMenuItem->isChecked()) {
+        setViewText(verbonik::toLowerUtf8(FileText));
+        for (auto& line : Form3->PreparedLines)
+            line = verbonik::toLowerUtf8(line);
+    } else {
+        setViewText(FileText);
+    }
+}
+
+void TForm1::PatternMenuItemClick()
+{
+    Form4->open();
+}
+
+void TForm1::applySearchPattern(const QString& pattern)
+{
+    const std::string text = toUtf8String(pattern);
+    const std::size_t placeholder = text.find("$$");
+    if (placeholder == std::string::npos)
+        return;
+    PatternPrefix = text.substr(0, placeholder);
+    PatternSuffix = text.substr(placeholder + 2);
+}
