@@ -6,6 +6,7 @@
 #include "text/Trim.h"
 #include "text/Words.h"
 
+#include "LiteralSearch.h"
 #include "RussianTextGenerator.h"
 
 #include <gtest/gtest.h>
@@ -42,68 +43,12 @@ std::vector<Found> foundIn(const FoundTable& table)
 
 std::vector<Found> search(const std::string& text, const Lines& list, Mode mode, int n = 3)
 {
-    const Lines lines = splitLines(text);
     const Lines sorted = sortIgnoringCase(list);
     FoundTable table;
-    SearchHomographs({lines, text, sorted, mode != Mode::OnePass, n}, table);
+    SearchHomographs({text, sorted, mode != Mode::OnePass, n}, table);
     if (mode == Mode::TwoPass)
         deleteProcessedRecords(table);
     return foundIn(table);
-}
-
-// The search spelled out as its rules state it, word by word and line by line, with the
-// window cut made in Windows-1251 text: the oracle for texts that Windows-1251 can hold.
-std::vector<Found> searchLiterally(const std::string& text, const Lines& list, Mode mode, int n)
-{
-    const bool lowerMode = mode != Mode::OnePass;
-    const Lines view = splitLines(text);
-    const Lines sorted = sortIgnoringCase(list);
-    const std::size_t length = 2 * n + 1;
-    SortedWords words;
-    ExtractAllWords(lowerMode ? toLowerUtf8(text) : text, searchDelimiters(), words);
-    std::vector<Found> found;
-    for (const auto& entry : sorted) {
-        const std::string_view key = homographKey(entry);
-        if (key.empty() || !containsWord(words, key))
-            continue;
-        for (const auto& line : view) {
-            const std::string lower = toLowerUtf8(line);
-            if (lower.find(key) == std::string::npos)
-                continue;
-            const std::size_t wc = countWords(lower, searchDelimiters());
-            for (std::size_t w = 1; w <= wc; ++w) {
-                if (nthWord(lowerMode ? lower : line, w, searchDelimiters()).word != key)
-                    continue;
-                std::string phrase;
-                if (wc <= length) {
-                    phrase = std::string(trimControlAndSpace(line));
-                } else {
-                    const std::string lower1251 = utf8ToWindows1251(lower);
-                    const std::string line1251 = utf8ToWindows1251(line);
-                    long start = static_cast<long>(w) - n;
-                    long end = static_cast<long>(w) + n + 1;
-                    if (start < 1)
-                        end = static_cast<long>(length) + 1;
-                    const long d = std::labs(static_cast<long>(wc) - end);
-                    if (d <= n)
-                        start -= d;
-                    std::size_t cutEnd = line1251.size();
-                    if (end > static_cast<long>(wc))
-                        start = static_cast<long>(wc) - 2 * n;
-                    else
-                        cutEnd = nthWord(lower1251, end, searchDelimiters()).position - 1;
-                    if (start < 1)
-                        start = 1;
-                    const std::size_t cutStart = nthWord(lower1251, start, searchDelimiters()).position - 1;
-                    phrase = windows1251ToUtf8(line1251.substr(cutStart, cutEnd - cutStart));
-                }
-                found.push_back({std::string(key), cutToWidth(phrase, PhraseWidth)});
-            }
-        }
-    }
-    if (mode == Mode::TwoPass)
-        std::erase_if(found, [](const Found& f) { return f.phrase.find(f.omograph) == std::string::npos; });
-    return found;
 }
 
 const Lines ZamokList = {"замок=зАмок,замОк"};
@@ -232,7 +177,12 @@ TEST(SearchHomographs, MatchesTheWordByWordRulesOnGeneratedTexts)
             for (int n = 1; n <= 4; ++n) {
                 SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(int(mode)) +
                              " n " + std::to_string(n));
-                EXPECT_EQ(search(text, list, mode, n), searchLiterally(text, list, mode, n));
+                const std::vector<bench::LiteralRecord> literal =
+                    bench::searchLiterally(text, sortIgnoringCase(list), mode != Mode::OnePass, n, mode == Mode::TwoPass);
+                std::vector<Found> expected;
+                for (const auto& record : literal)
+                    expected.push_back({record.omograph, record.phrase});
+                EXPECT_EQ(search(text, list, mode, n), expected);
             }
     }
 }

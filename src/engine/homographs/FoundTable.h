@@ -58,6 +58,8 @@ public:
     const std::vector<FoundRecord>& records() const { return records_; }
 
     void clear();
+    // Makes room for `records` records in all.
+    void reserve(std::size_t records) { records_.reserve(records); }
     // Appends a record (fields cut to their widths) and makes it current.
     void append(FoundRecord record);
     // Replaces the fields of a record (cut to their widths).

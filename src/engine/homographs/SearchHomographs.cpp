@@ -4,7 +4,11 @@
 #include "text/CaseMapping.h"
 #include "text/Delimiters.h"
 #include "text/Trim.h"
+#include "text/WordTokens.h"
 #include "text/Words.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include <unordered_map>
 
@@ -15,6 +19,18 @@ struct Occurrence {
     std::size_t line;
     std::string phrase;
 };
+
+std::vector<std::string_view> splitAtLineFeeds(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
 
 // The byte offsets of the words of a line.
 std::vector<std::size_t> wordStartsOf(std::string_view line)
@@ -57,55 +73,95 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
                                const SearchProgress& progress)
 {
     SearchOutcome outcome;
-    outcome.textLines.reserve(request.viewLines.size());
-    for (const auto& line : request.viewLines)
-        outcome.textLines.push_back(toLowerUtf8(line));
+    const std::vector<std::string_view> lines = splitAtLineFeeds(request.fileText);
 
-    if (request.lowerMode)
-        ExtractAllWords(toLowerUtf8(request.fileText), searchDelimiters(), outcome.wordList);
-    else
-        ExtractAllWords(request.fileText, searchDelimiters(), outcome.wordList);
+    // The words of the text, once. Lower-casing maps one character to one and never makes or
+    // unmakes a delimiter, so the words of the lower-cased text are the lower-cased words:
+    // each distinct spelling is lower-cased once instead of the whole text.
+    const WordTokens tokens = tokenizeWords(request.fileText, searchDelimiters());
+    std::vector<std::string> comparedWords;
+    std::vector<std::uint32_t> comparedId(tokens.distinct.size());
+    std::unordered_map<std::string_view, std::uint32_t> idOfCompared;
+    if (request.lowerMode) {
+        std::unordered_map<std::string, std::uint32_t> idOfLower;
+        for (std::size_t d = 0; d < tokens.distinct.size(); ++d) {
+            auto [entry, added] = idOfLower.try_emplace(toLowerUtf8(tokens.distinct[d]),
+                                                        static_cast<std::uint32_t>(comparedWords.size()));
+            if (added)
+                comparedWords.push_back(entry->first);
+            comparedId[d] = entry->second;
+        }
+        for (std::size_t c = 0; c < comparedWords.size(); ++c)
+            idOfCompared.emplace(comparedWords[c], static_cast<std::uint32_t>(c));
+    } else {
+        comparedWords.assign(tokens.distinct.begin(), tokens.distinct.end());
+        for (std::size_t d = 0; d < comparedId.size(); ++d)
+            comparedId[d] = static_cast<std::uint32_t>(d);
+        idOfCompared = tokens.idOf;
+    }
+    outcome.wordList = comparedWords;
+    std::sort(outcome.wordList.begin(), outcome.wordList.end());
 
     // Candidates, and one occurrence list per distinct candidate key.
-    std::unordered_map<std::string_view, std::vector<Occurrence>> occurrences;
+    std::vector<std::vector<Occurrence>> occurrences;
+    std::unordered_map<std::string_view, std::size_t> listOfKey;
+    std::vector<std::int32_t> listOfWord(comparedWords.size(), -1);
     for (const auto& entry : request.sortedHomographs) {
         const std::string_view key = homographKey(entry);
-        if (!key.empty() && containsWord(outcome.wordList, key)) {
-            outcome.candidates.push_back(entry);
-            occurrences[key];
+        const auto word = key.empty() ? idOfCompared.end() : idOfCompared.find(key);
+        if (word == idOfCompared.end())
+            continue;
+        outcome.candidates.push_back(entry);
+        if (listOfKey.try_emplace(key, occurrences.size()).second) {
+            listOfWord[word->second] = static_cast<std::int32_t>(occurrences.size());
+            occurrences.emplace_back();
         }
     }
     if (progress.candidatesChosen)
         progress.candidatesChosen(outcome.candidates.size());
 
-    // One pass over the words of the text collects every occurrence in line and word order.
-    if (!occurrences.empty()) {
-        for (std::size_t i = 0; i < request.viewLines.size(); ++i) {
-            const std::string& compared = request.lowerMode ? outcome.textLines[i] : request.viewLines[i];
-            std::vector<std::size_t> viewStarts;
-            std::size_t w = 0;
-            forEachWord(compared, searchDelimiters(), [&](std::string_view word, std::size_t) {
-                ++w;
-                const auto found = occurrences.find(word);
-                if (found == occurrences.end())
-                    return;
-                if (viewStarts.empty())
-                    viewStarts = wordStartsOf(request.viewLines[i]);
-                found->second.push_back({i, phraseAround(request.viewLines[i], viewStarts, w, request.wordsAround)});
-            });
-        }
+    // One walk over the words collects every occurrence in line and word order.
+    std::size_t token = 0;
+    std::size_t total = 0;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < lines.size() && !occurrences.empty(); ++i) {
+        const std::size_t lineStart = static_cast<std::size_t>(lines[i].data() - request.fileText.data());
+        const std::size_t lineEnd = lineStart + lines[i].size();
+        const std::size_t first = token;
+        bool hit = false;
+        for (; token < tokens.ids.size() && tokens.offsets[token] < lineEnd; ++token)
+            hit = hit || listOfWord[comparedId[tokens.ids[token]]] >= 0;
+        if (!hit)
+            continue;
+        starts.clear();
+        for (std::size_t t = first; t < token; ++t)
+            starts.push_back(tokens.offsets[t] - lineStart);
+        for (std::size_t t = first; t < token; ++t)
+            if (const std::int32_t list = listOfWord[comparedId[tokens.ids[t]]]; list >= 0) {
+                occurrences[static_cast<std::size_t>(list)].push_back(
+                    {i, phraseAround(lines[i], starts, t - first + 1, request.wordsAround)});
+                ++total;
+            }
     }
+
+    std::vector<int> usesLeft(occurrences.size(), 0);
+    for (const auto& entry : outcome.candidates)
+        ++usesLeft[listOfKey.at(homographKey(entry))];
 
     table.suspendUpdates();
     table.clear();
+    table.reserve(total);
     for (const auto& entry : outcome.candidates) {
         const std::string_view key = homographKey(entry);
         // A key written with capitals is looked for only in lines whose lower-cased text holds it.
         const bool keyHasCapitals = toLowerUtf8(key) != key;
-        for (const Occurrence& occurrence : occurrences[key]) {
-            if (keyHasCapitals && outcome.textLines[occurrence.line].find(key) == std::string::npos)
+        // Two entries may share a key: the last one to use the phrases may take them.
+        const bool lastUse = --usesLeft[listOfKey.at(key)] == 0;
+        for (Occurrence& occurrence : occurrences[listOfKey.at(key)]) {
+            if (keyHasCapitals && toLowerUtf8(lines[occurrence.line]).find(key) == std::string::npos)
                 continue;
-            table.append({std::nullopt, std::string(key), "0", occurrence.phrase, std::nullopt});
+            table.append({std::nullopt, std::string(key), "0",
+                          lastUse ? std::move(occurrence.phrase) : occurrence.phrase, std::nullopt});
             if (progress.recordAppended)
                 progress.recordAppended();
         }

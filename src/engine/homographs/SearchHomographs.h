@@ -11,8 +11,7 @@ namespace verbonik {
 
 // How the words of the text are compared with the keys of the list.
 struct SearchRequest {
-    const Lines& viewLines;          // the document's lines as the view shows them
-    std::string_view fileText;       // the document (the same text, joined)
+    std::string_view fileText;       // the document; its lines are separated by line feeds
     const Lines& sortedHomographs;   // the list entries in search order
     bool lowerMode = false;          // compare the words of the lower-cased text
     int wordsAround = 3;             // words kept on each side of a homograph in a cut phrase
@@ -27,7 +26,6 @@ struct SearchProgress {
 
 // What the search leaves behind besides the table.
 struct SearchOutcome {
-    Lines textLines;        // the view's lines, lower-cased
     SortedWords wordList;   // distinct words of the text compared
     Lines candidates;       // the list entries whose key occurs in the text
 };

@@ -5,39 +5,99 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <array>
+
 namespace verbonik {
 namespace {
 
+// ICU's mapping of every code point written with two UTF-8 bytes (Cyrillic among them),
+// looked up once: texts are mostly such letters.
+struct TwoByteTable {
+    std::array<char16_t, 0x800> mapped{};
+    template <typename Map>
+    explicit TwoByteTable(Map map)
+    {
+        for (UChar32 c = 0; c < 0x800; ++c)
+            mapped[static_cast<std::size_t>(c)] = static_cast<char16_t>(map(c) < 0x10000 ? map(c) : c);
+    }
+};
+
 template <typename Map>
-std::string mapCodePoints(std::string_view text, Map map)
+std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& table, bool& lengthsKept)
 {
-    std::string out;
-    out.reserve(text.size());
+    // Written through a pointer into a buffer as long as the text: only the rare character
+    // whose mapping is longer than itself needs more room.
+    std::string out(text.size() + 8, '\0');
+    std::size_t at = 0;
+    lengthsKept = true;
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());
     const int32_t length = static_cast<int32_t>(text.size());
     int32_t i = 0;
     while (i < length) {
+        const uint8_t lead = s[i];
+        if (lead < 0x80) {
+            out[at++] = static_cast<char>(table.mapped[lead]);
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead < 0xE0 && i + 1 < length && (s[i + 1] & 0xC0) == 0x80) {
+            const char16_t mapped = table.mapped[static_cast<std::size_t>(((lead & 0x1F) << 6) | (s[i + 1] & 0x3F))];
+            if (mapped >= 0x80 && mapped < 0x800) {
+                out[at++] = static_cast<char>(0xC0 | (mapped >> 6));
+                out[at++] = static_cast<char>(0x80 | (mapped & 0x3F));
+                i += 2;
+                continue;
+            }
+        }
         const int32_t start = i;
         UChar32 c;
         U8_NEXT(s, i, length, c);
-        if (c < 0)
-            out.append(text.substr(start, i - start));
-        else
-            appendCodePoint(out, static_cast<char32_t>(map(c)));
+        std::string piece;
+        if (c < 0) {
+            piece = text.substr(start, i - start);
+        } else {
+            const UChar32 mapped = map(c);
+            lengthsKept = lengthsKept && U8_LENGTH(mapped) == i - start;
+            appendCodePoint(piece, static_cast<char32_t>(mapped));
+        }
+        if (out.size() < at + piece.size() + (text.size() - i))
+            out.resize(at + piece.size() + (text.size() - i) + 8);
+        out.replace(at, piece.size(), piece);
+        at += piece.size();
     }
+    out.resize(at);
     return out;
+}
+
+UChar32 lower(UChar32 c)
+{
+    return u_tolower(c);
+}
+
+UChar32 upper(UChar32 c)
+{
+    return u_toupper(c);
 }
 
 } // namespace
 
+std::string toLowerUtf8(std::string_view text, bool& lengthsKept)
+{
+    static const TwoByteTable table(lower);
+    return mapCodePoints(text, lower, table, lengthsKept);
+}
+
 std::string toLowerUtf8(std::string_view text)
 {
-    return mapCodePoints(text, [](UChar32 c) { return u_tolower(c); });
+    bool lengthsKept = true;
+    return toLowerUtf8(text, lengthsKept);
 }
 
 std::string toUpperUtf8(std::string_view text)
 {
-    return mapCodePoints(text, [](UChar32 c) { return u_toupper(c); });
+    static const TwoByteTable table(upper);
+    bool lengthsKept = true;
+    return mapCodePoints(text, upper, table, lengthsKept);
 }
 
 } // namespace verbonik

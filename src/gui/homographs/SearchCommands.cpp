@@ -89,7 +89,6 @@ void TForm1::BeforeSearch()
 void TForm1::SearchHomographs(bool lowerMode, int wordsAround)
 {
     WorkList.clear();
-    const verbonik::Lines viewLines = verbonik::splitLines(viewText());
     LongCommand busy = startLongCommand(QString());
     verbonik::SearchProgress progress;
     progress.candidatesChosen = [&](std::size_t candidates) {
@@ -102,8 +101,7 @@ void TForm1::SearchHomographs(bool lowerMode, int wordsAround)
     progress.candidateDone = [&busy] { busy.step(); };
 
     verbonik::SearchOutcome outcome = verbonik::SearchHomographs(
-        {viewLines, FileText, SortedHomographs, lowerMode, wordsAround}, Table1, progress);
-    TextLines = std::move(outcome.textLines);
+        {FileText, SortedHomographs, lowerMode, wordsAround}, Table1, progress);
     WordList = std::move(outcome.wordList);
     WorkList = std::move(outcome.candidates);
     ProgressBar1->setTextVisible(false);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "RussianTextGenerator.h"
+
+#include "text/Delimiters.h"
+#include "text/ExtractAllWords.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace verbonik::bench {
+
+inline constexpr std::size_t TenMegabytes = 10u << 20;
+
+// The generated text of `bytes` bytes, made once per size.
+inline const std::string& benchText(std::size_t bytes)
+{
+    static std::string text;
+    static std::size_t size = 0;
+    if (size != bytes) {
+        text = generateRussianText(bytes);
+        size = bytes;
+    }
+    return text;
+}
+
+// Seconds of one plain word-scanning pass (ExtractAllWords) over the text: the unit every
+// benchmark's ratio is given in. The best of three runs.
+inline double secondsOfOneWordScan(const std::string& text)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        SortedWords words;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ExtractAllWords(text, searchDelimiters(), words));
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// Times `work` per iteration and reports the ratio to one word-scanning pass over `text`.
+template <typename Work>
+void measureAgainstWordScan(benchmark::State& state, const std::string& text, Work work)
+{
+    const double baseline = secondsOfOneWordScan(text);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ratio_to_word_scan"] = total / static_cast<double>(state.iterations()) / baseline;
+}
+
+} // namespace verbonik::bench

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "text/Lines.h"
+
+#include <string>
+#include <vector>
+
+namespace verbonik::bench {
+
+struct LiteralRecord {
+    std::string omograph;
+    std::string phrase;
+};
+
+// The homograph search spelled out as its rules state it: for each candidate, each line that
+// holds the key, each word of the line in turn, with the phrase window cut in Windows-1251
+// text. Slow; the reference for texts that Windows-1251 can hold. `secondPass` drops the
+// records whose phrase lacks their homograph.
+std::vector<LiteralRecord> searchLiterally(const std::string& text, const Lines& sortedHomographs,
+                                           bool lowerMode, int wordsAround, bool secondPass);
+
+} // namespace verbonik::bench
