@@ -48,6 +48,8 @@ TEST(CaseMapping, MapsOneCodePointToOne)
         {"ЁЛКА ёлка", "ёлка ёлка", "ЁЛКА ЁЛКА"},
         {"Mixed Латиница 123", "mixed латиница 123", "MIXED ЛАТИНИЦА 123"},
         {"Straße", "straße", "STRAßE"},  // ß has no one-to-one capital: kept
+        {"ÀÉ ΣΑ", "àé σα", "ÀÉ ΣΑ"},
+        {"Ⱥb", "ⱥb", "ȺB"},  // two bytes become three and back
         {"", "", ""},
     };
     for (const auto& c : cases) {

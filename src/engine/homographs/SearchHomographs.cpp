@@ -32,14 +32,6 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text)
     return lines;
 }
 
-// The byte offsets of the words of a line.
-std::vector<std::size_t> wordStartsOf(std::string_view line)
-{
-    std::vector<std::size_t> starts;
-    forEachWord(line, searchDelimiters(), [&starts](std::string_view, std::size_t at) { starts.push_back(at); });
-    return starts;
-}
-
 } // namespace
 
 std::string phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,

@@ -23,13 +23,12 @@ struct TwoByteTable {
 };
 
 template <typename Map>
-std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& table, bool& lengthsKept)
+std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& table)
 {
     // Written through a pointer into a buffer as long as the text: only the rare character
     // whose mapping is longer than itself needs more room.
     std::string out(text.size() + 8, '\0');
     std::size_t at = 0;
-    lengthsKept = true;
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());
     const int32_t length = static_cast<int32_t>(text.size());
     int32_t i = 0;
@@ -57,8 +56,7 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
             piece = text.substr(start, i - start);
         } else {
             const UChar32 mapped = map(c);
-            lengthsKept = lengthsKept && U8_LENGTH(mapped) == i - start;
-            appendCodePoint(piece, static_cast<char32_t>(mapped));
+                appendCodePoint(piece, static_cast<char32_t>(mapped));
         }
         if (out.size() < at + piece.size() + (text.size() - i))
             out.resize(at + piece.size() + (text.size() - i) + 8);
@@ -81,23 +79,16 @@ UChar32 upper(UChar32 c)
 
 } // namespace
 
-std::string toLowerUtf8(std::string_view text, bool& lengthsKept)
-{
-    static const TwoByteTable table(lower);
-    return mapCodePoints(text, lower, table, lengthsKept);
-}
-
 std::string toLowerUtf8(std::string_view text)
 {
-    bool lengthsKept = true;
-    return toLowerUtf8(text, lengthsKept);
+    static const TwoByteTable table(lower);
+    return mapCodePoints(text, lower, table);
 }
 
 std::string toUpperUtf8(std::string_view text)
 {
     static const TwoByteTable table(upper);
-    bool lengthsKept = true;
-    return mapCodePoints(text, upper, table, lengthsKept);
+    return mapCodePoints(text, upper, table);
 }
 
 } // namespace verbonik

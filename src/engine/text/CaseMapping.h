@@ -8,9 +8,6 @@ namespace verbonik {
 // Simple (one code point to one code point) case mapping of UTF-8 text, so a text keeps
 // its character count; ill-formed bytes are copied unchanged.
 std::string toLowerUtf8(std::string_view text);
-// The same; `lengthsKept` tells whether every character kept its byte length, so that byte
-// positions in the result equal those in `text`.
-std::string toLowerUtf8(std::string_view text, bool& lengthsKept);
 std::string toUpperUtf8(std::string_view text);
 
 } // namespace verbonik
