@@ -165,6 +165,9 @@ void HomographSearchTest::variantListFollowsTheGrid()
     QCOMPARE(items(Form1->OmographList), (QStringList{"замок", "зАмок", "замОк"}));
     QCOMPARE(Form1->OmographList->currentRow(), 1);
 
+    Form1->setGridColor(QColor(255, 255, 200));
+    QCOMPARE(grid->palette().color(QPalette::Base), QColor(255, 255, 200));
+
     // The check column is the grid's only editable one.
     const QModelIndex check = grid->model()->index(0, 1);
     QVERIFY(grid->model()->flags(check) & Qt::ItemIsUserCheckable);

@@ -4,6 +4,7 @@
 #include "text/ExtractAllWords.h"
 #include "text/Lines.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
 
@@ -199,6 +200,10 @@ public:
     void SearchPopupMenuItemClick();
     void CopyPhraseToClipboardMenuItemClick();
     void OmographListDblClick();
+
+    // The background colour of the found grid (a setting).
+    void setGridColor(const QColor& color);
+    QColor gridColor() const;
 
     // "Фильтр" in the "Омографы" menu: the filter panel and the column "Частота".
     void FilterMenuItemClick();

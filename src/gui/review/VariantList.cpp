@@ -38,6 +38,19 @@ void TForm1::connectGrid()
     connectCommand(OmographList, &QListWidget::itemDoubleClicked, &TForm1::OmographListDblClick);
 }
 
+void TForm1::setGridColor(const QColor& color)
+{
+    QPalette palette = DBGrid1->palette();
+    palette.setColor(QPalette::Base, color);
+    DBGrid1->setPalette(palette);
+    DBGrid1->viewport()->update();
+}
+
+QColor TForm1::gridColor() const
+{
+    return DBGrid1->palette().color(QPalette::Base);
+}
+
 void TForm1::FillOmographList(const std::string& omograph)
 {
     OmographList->clear();
