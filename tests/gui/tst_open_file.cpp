@@ -59,6 +59,9 @@ private slots:
     void cancelledDialogChangesNothing();
     void unreadableFileIsReportedAndTheDocumentKept();
     void longLinesArriveCut();
+    void fb2BookIsImported();
+    void brokenFb2IsReportedAndStillShown();
+    void emptyFb2KeepsTheDocument();
 };
 
 void OpenFileTest::opensEachEncoding_data()
@@ -167,6 +170,63 @@ void OpenFileTest::longLinesArriveCut()
     Form1->OpenFile(program.writeFile(QStringLiteral("long.txt"), line.toUtf8()));
     QVERIFY(Form1->ViewText->blockCount() > 1);
     QCOMPARE(Form1->ViewText->toPlainText().remove(QLatin1Char('\n')), line);
+}
+
+namespace {
+
+const QByteArray Fb2Book =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FictionBook>\n<description><title-info>"
+    "<author><first-name>Иван</first-name><last-name>Петров</last-name></author><book-title>Книга</book-title>"
+    "<annotation><p>Аннотация.</p></annotation></title-info></description>\n<body>\n<title><p>Глава 1</p></title>\n";
+
+QByteArray longParagraph()
+{
+    QByteArray line = "<p>";
+    while (line.size() < 5000)
+        line += "Слово, слово. ";
+    return line + "</p>\n";
+}
+
+} // namespace
+
+void OpenFileTest::fb2BookIsImported()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    const QByteArray bytes = Fb2Book + longParagraph() + "</body>\n</FictionBook>";
+    Form1->OpenFile(program.writeFile(QStringLiteral("book.FB2"), bytes));
+
+    const QStringList lines = Form1->ViewText->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 7), (QStringList{"    Иван Петров", "", "    Книга", "", "    Аннотация.", "", "    Глава 1"}));
+    QVERIFY(lines.at(8).size() > 2500);  // long lines of a book are not cut
+    QCOMPARE(Form1->EncodingMenuItem->text(), QStringLiteral("Неопределена"));
+    QCOMPARE(toQString(verbonik::joinLines(Form3->PreparedLines)), Form1->ViewText->toPlainText());
+    QCOMPARE(toQString(Form1->FileText), Form1->ViewText->toPlainText());
+    QVERIFY(Form1->status().startsWith(program.currentFolder()));
+    QVERIFY(program.prompts.shown.isEmpty());
+}
+
+void OpenFileTest::brokenFb2IsReportedAndStillShown()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("broken.fb2"),
+                                      Fb2Book + "<p>Один</section>\n<p>Два.</p>\n</body>\n</FictionBook>"));
+    QCOMPARE(program.prompts.texts("notice"), QStringList{QStringLiteral("Ошибка: файл не является fb2-файлом.")});
+    QVERIFY(Form1->ViewText->toPlainText().endsWith(QStringLiteral("    Один\n    Два.")));
+}
+
+void OpenFileTest::emptyFb2KeepsTheDocument()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("old.txt"), "прежний текст"));
+    program.prompts.answers.enqueue(program.writeFile(QStringLiteral("empty.fb2"), QByteArray()));
+    Form1->OpenFileMenuItem->trigger();
+    QCOMPARE(program.prompts.texts("error").size(), 1);
+    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("прежний текст"));
+    QCOMPARE(Form1->FileText, std::string("прежний текст"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(OpenFileTest)

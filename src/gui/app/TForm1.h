@@ -154,6 +154,11 @@ public:
     bool WasFiltered = false;
     int FindPos = 0;                           // where the next find in the view starts
 
+    verbonik::Lines Fb2Text;                   // the last imported book's lines
+    std::string Authors;                       // its header: authors,
+    std::string BookTitle;                     // title
+    std::string Annotation;                    // and annotation
+
     QString OpenDialogFolder;                  // initial folder of the open-file dialog
     QString SaveTextDialogFolder;              // initial folder of the save-text dialog
     QString FoundListFileName;                 // default name in the found-list save dialog
@@ -166,6 +171,8 @@ public:
     void OpenFile(const QString& path);
     // Reads a text file into Form3->PreparedLines and sets the "Кодировка" caption.
     void OpenTXTFile(const QString& path);
+    // Imports an FB2 book into the view and Form3->PreparedLines; the caption stays.
+    void OpenFb2(const QString& path);
 
     void AboutMenuItemClick();
     // "Показать омографы": the "Омографы" page.

@@ -6,6 +6,8 @@
 #include "settings/TForm2.h"
 #include "speech/TForm3.h"
 
+#include "document/Fb2Import.h"
+#include "document/FileBytes.h"
 #include "document/TextFileReader.h"
 #include "text/Delimiters.h"
 #include "text/Encodings.h"
@@ -48,13 +50,17 @@ void TForm1::OpenFile(const QString& path)
     {
         LongCommand busy = startLongCommand(QStringLiteral("Ожидайте завершения загрузки..."));
         try {
-            OpenTXTFile(path);
+            if (QFileInfo(path).suffix().toLower() == QStringLiteral("fb2")) {
+                OpenFb2(path);
+            } else {
+                OpenTXTFile(path);
+                setViewText(verbonik::joinLines(Form3->PreparedLines));
+            }
         } catch (...) {
             // The view and the document stay as they were; no waiting text is left behind.
             setStatus(QString());
             throw;
         }
-        setViewText(verbonik::joinLines(Form3->PreparedLines));
         FileText = viewText();
     }
 
@@ -63,6 +69,20 @@ void TForm1::OpenFile(const QString& path)
     // Both labels begin with a Latin capital C.
     setStatus(path + QStringLiteral(". Cлов: ") + QString::number(words) +
               QStringLiteral(". Cимволов: ") + QString::number(characters));
+}
+
+void TForm1::OpenFb2(const QString& path)
+{
+    verbonik::Fb2Book book = verbonik::OpenFb2(verbonik::readFileBytes(QFile::encodeName(path).toStdString()));
+    if (book.readerError)
+        prompts().notice(this, QStringLiteral("Ошибка: файл не является fb2-файлом."));
+    Authors = std::move(book.authors);
+    BookTitle = std::move(book.bookTitle);
+    Annotation = std::move(book.annotation);
+    Fb2Text = verbonik::normaliseFb2Text(book.fb2Text);
+    // Long lines of a book stay whole.
+    setViewText(verbonik::joinLines(Fb2Text));
+    Form3->PreparedLines = Fb2Text;
 }
 
 void TForm1::OpenTXTFile(const QString& path)

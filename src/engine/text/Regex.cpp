@@ -1,0 +1,79 @@
+#include "text/Regex.h"
+
+#include "Error.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <utility>
+
+namespace verbonik {
+namespace {
+
+struct MatchData {
+    explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {}
+    ~MatchData() { pcre2_match_data_free(data); }
+    pcre2_match_data* data;
+};
+
+PCRE2_SPTR bytes(std::string_view text)
+{
+    return reinterpret_cast<PCRE2_SPTR>(text.data());
+}
+
+} // namespace
+
+Regex::Regex(std::string_view pattern, bool caseless)
+{
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    const uint32_t options = PCRE2_UTF | PCRE2_UCP | (caseless ? PCRE2_CASELESS : 0);
+    code_ = pcre2_compile(bytes(pattern), pattern.size(), options, &error, &offset, nullptr);
+    if (code_ == nullptr) {
+        PCRE2_UCHAR message[256];
+        pcre2_get_error_message(error, message, sizeof message);
+        throw Error("Ошибка в регулярном выражении \"" + std::string(pattern) +
+                    "\": " + reinterpret_cast<const char*>(message));
+    }
+}
+
+Regex::~Regex()
+{
+    pcre2_code_free(code_);
+}
+
+Regex::Regex(Regex&& other) noexcept : code_(std::exchange(other.code_, nullptr)) {}
+
+Regex& Regex::operator=(Regex&& other) noexcept
+{
+    std::swap(code_, other.code_);
+    return *this;
+}
+
+bool Regex::matches(std::string_view subject) const
+{
+    MatchData match(code_);
+    return pcre2_match(code_, bytes(subject), subject.size(), 0, 0, match.data, nullptr) >= 0;
+}
+
+std::string Regex::replaceAll(std::string_view subject, std::string_view replacement) const
+{
+    const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_LITERAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
+    std::string out(subject.size() + replacement.size() + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PCRE2_SIZE length = out.size();
+        const int result = pcre2_substitute(code_, bytes(subject), subject.size(), 0, options, nullptr, nullptr,
+                                            bytes(replacement), replacement.size(),
+                                            reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+        if (result >= 0) {
+            out.resize(length);
+            return out;
+        }
+        if (result != PCRE2_ERROR_NOMEMORY)
+            throw Error("Ошибка при замене по регулярному выражению");
+        out.assign(length, '\0');  // the length needed, the terminating zero included
+    }
+    throw Error("Ошибка при замене по регулярному выражению");
+}
+
+} // namespace verbonik

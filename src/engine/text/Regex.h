@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct pcre2_real_code_8;
+
+namespace verbonik {
+
+// A compiled PCRE2 expression over UTF-8 text.
+class Regex {
+public:
+    // Throws Error when the pattern does not compile.
+    explicit Regex(std::string_view pattern, bool caseless = false);
+    ~Regex();
+    Regex(Regex&&) noexcept;
+    Regex& operator=(Regex&&) noexcept;
+
+    bool matches(std::string_view subject) const;
+    // Every match replaced by `replacement` (taken literally).
+    std::string replaceAll(std::string_view subject, std::string_view replacement) const;
+
+private:
+    pcre2_real_code_8* code_ = nullptr;
+};
+
+} // namespace verbonik
