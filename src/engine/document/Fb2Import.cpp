@@ -111,8 +111,10 @@ void convertBodyLine(std::string line, const Regex& tag, Lines& out)
     } else {
         if (opensSubtitle)
             out.emplace_back();
-        if (tag.matches(line))
-            out.push_back(tag.replaceAll(line, ""));
+        int tags = 0;
+        std::string text = line.find('<') == std::string::npos ? std::string() : tag.replaceAll(line, "", &tags);
+        if (tags > 0)
+            out.push_back(std::move(text));
         if (closesSubtitle)
             out.emplace_back();
     }

@@ -56,7 +56,7 @@ bool Regex::matches(std::string_view subject) const
     return pcre2_match(code_, bytes(subject), subject.size(), 0, 0, match.data, nullptr) >= 0;
 }
 
-std::string Regex::replaceAll(std::string_view subject, std::string_view replacement) const
+std::string Regex::replaceAll(std::string_view subject, std::string_view replacement, int* replaced) const
 {
     const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_LITERAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
     std::string out(subject.size() + replacement.size() + 16, '\0');
@@ -67,6 +67,8 @@ std::string Regex::replaceAll(std::string_view subject, std::string_view replace
                                             reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
         if (result >= 0) {
             out.resize(length);
+            if (replaced != nullptr)
+                *replaced = result;
             return out;
         }
         if (result != PCRE2_ERROR_NOMEMORY)

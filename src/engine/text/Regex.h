@@ -18,8 +18,9 @@ public:
     Regex& operator=(Regex&&) noexcept;
 
     bool matches(std::string_view subject) const;
-    // Every match replaced by `replacement` (taken literally).
-    std::string replaceAll(std::string_view subject, std::string_view replacement) const;
+    // Every match replaced by `replacement` (taken literally); `replaced`, when given,
+    // receives the number of matches.
+    std::string replaceAll(std::string_view subject, std::string_view replacement, int* replaced = nullptr) const;
 
 private:
     pcre2_real_code_8* code_ = nullptr;
