@@ -17,7 +17,6 @@
 namespace verbonik {
 namespace {
 
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 std::unique_ptr<icu::Collator> caseInsensitiveCollator()
 {
@@ -75,16 +74,8 @@ Lines sortIgnoringCase(const Lines& lines)
 
 HomographList parseHomographList(std::string_view bytes)
 {
-    std::string text;
-    if (bytes.find(Utf8Mark) != std::string_view::npos) {
-        if (bytes.substr(0, Utf8Mark.size()) == Utf8Mark)
-            bytes.remove_prefix(Utf8Mark.size());
-        text = sanitizeUtf8(bytes);
-    } else {
-        text = windows1251ToUtf8(bytes);
-    }
     HomographList list;
-    list.lines = splitLines(text);
+    list.lines = splitLines(decodeListText(bytes));
     list.sorted = sortIgnoringCase(list.lines);
     return list;
 }

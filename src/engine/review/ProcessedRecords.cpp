@@ -6,7 +6,8 @@ namespace verbonik {
 
 bool isProcessed(const FoundRecord& record)
 {
-    return record.phrase.find(trimControlAndSpace(record.omograph)) == std::string::npos;
+    const std::string_view omograph = trimControlAndSpace(record.omograph);
+    return omograph.empty() || record.phrase.find(omograph) == std::string::npos;
 }
 
 void deleteProcessedRecords(FoundTable& table, const std::function<void()>& step)

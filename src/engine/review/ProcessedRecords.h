@@ -6,7 +6,8 @@
 
 namespace verbonik {
 
-// A record is processed when its phrase no longer holds its homograph exactly.
+// A record is processed when its phrase no longer holds its homograph exactly; a record
+// without a homograph counts as processed.
 bool isProcessed(const FoundRecord& record);
 
 // Switches the table's filtering off and deletes every processed record; `step` runs once

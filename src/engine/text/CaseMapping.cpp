@@ -23,7 +23,7 @@ struct TwoByteTable {
 };
 
 template <typename Map>
-std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& table)
+std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& table, bool keepLayout = false)
 {
     // Written through a pointer into a buffer as long as the text: only the rare character
     // whose mapping is longer than itself needs more room.
@@ -56,6 +56,9 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
             piece = text.substr(start, i - start);
         } else {
             const UChar32 mapped = map(c);
+            if (keepLayout && U8_LENGTH(mapped) != i - start)
+                piece = text.substr(start, i - start);
+            else
                 appendCodePoint(piece, static_cast<char32_t>(mapped));
         }
         if (out.size() < at + piece.size() + (text.size() - i))
@@ -83,6 +86,12 @@ std::string toLowerUtf8(std::string_view text)
 {
     static const TwoByteTable table(lower);
     return mapCodePoints(text, lower, table);
+}
+
+std::string toLowerKeepingLayout(std::string_view text)
+{
+    static const TwoByteTable table(lower);
+    return mapCodePoints(text, lower, table, true);
 }
 
 std::string toUpperUtf8(std::string_view text)

@@ -10,4 +10,9 @@ namespace verbonik {
 std::string toLowerUtf8(std::string_view text);
 std::string toUpperUtf8(std::string_view text);
 
+// Lower case that keeps every character's byte length: a character whose lower case is
+// written with another number of bytes stays as it is. Byte positions in the result are
+// those of `text`.
+std::string toLowerKeepingLayout(std::string_view text);
+
 } // namespace verbonik

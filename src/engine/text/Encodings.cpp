@@ -155,6 +155,16 @@ std::string decodeText(std::string_view bytes, TextEncoding encoding)
     return {};
 }
 
+std::string decodeListText(std::string_view bytes)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (bytes.find(mark) == std::string_view::npos)
+        return windows1251ToUtf8(bytes);
+    if (startsWith(bytes, mark))
+        bytes.remove_prefix(mark.size());
+    return sanitizeUtf8(bytes);
+}
+
 std::string windows1251ToUtf8(std::string_view bytes)
 {
     return convert(bytes, "windows-1251", "UTF-8");

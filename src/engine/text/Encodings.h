@@ -29,6 +29,10 @@ std::string systemTextEncoding();
 // The whole file's bytes as UTF-8 text. A byte-order mark stays in the text as U+FEFF.
 std::string decodeText(std::string_view bytes, TextEncoding encoding);
 
+// The text of a list file (homograph lists, imported found lists): UTF-8 when the bytes hold
+// EF BB BF anywhere, a leading mark dropped; otherwise Windows-1251.
+std::string decodeListText(std::string_view bytes);
+
 // Conversions; characters without a code in the target are dropped.
 std::string windows1251ToUtf8(std::string_view bytes);
 std::string utf8ToWindows1251(std::string_view text);

@@ -56,6 +56,32 @@ bool Regex::matches(std::string_view subject) const
     return pcre2_match(code_, bytes(subject), subject.size(), 0, 0, match.data, nullptr) >= 0;
 }
 
+std::vector<std::pair<std::size_t, std::size_t>> Regex::allMatches(std::string_view subject) const
+{
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    MatchData match(code_);
+    PCRE2_SIZE start = 0;
+    uint32_t options = 0;
+    while (start <= subject.size()) {
+        const int result = pcre2_match(code_, bytes(subject), subject.size(), start, options, match.data, nullptr);
+        if (result == PCRE2_ERROR_NOMATCH && options != 0) {
+            // No non-empty match at an empty match's place: step over one character.
+            options = 0;
+            ++start;
+            while (start < subject.size() && (static_cast<unsigned char>(subject[start]) & 0xC0) == 0x80)
+                ++start;
+            continue;
+        }
+        if (result < 0)
+            break;
+        const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(match.data);
+        found.emplace_back(vector[0], vector[1] - vector[0]);
+        start = vector[1];
+        options = vector[0] == vector[1] ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+    }
+    return found;
+}
+
 std::string Regex::replaceAll(std::string_view subject, std::string_view replacement, int* replaced) const
 {
     const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_LITERAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;

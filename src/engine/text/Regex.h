@@ -1,8 +1,10 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct pcre2_real_code_8;
 
@@ -18,6 +20,8 @@ public:
     Regex& operator=(Regex&&) noexcept;
 
     bool matches(std::string_view subject) const;
+    // Every match, left to right, as (byte offset, byte length).
+    std::vector<std::pair<std::size_t, std::size_t>> allMatches(std::string_view subject) const;
     // Every match replaced by `replacement` (taken literally); `replaced`, when given,
     // receives the number of matches.
     std::string replaceAll(std::string_view subject, std::string_view replacement, int* replaced = nullptr) const;

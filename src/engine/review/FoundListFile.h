@@ -1,0 +1,29 @@
+#pragma once
+
+#include "homographs/FoundTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verbonik {
+
+// The image of the found table: markers, the five field definitions, the record block of
+// 260-byte records (presence mask, 16-bit Boolean, zero-ended text slots, little-endian
+// integer, 8 bookkeeping bytes), the end marker. 129 + 260 × N bytes for N records.
+std::string writeTableImage(const std::vector<FoundRecord>& records);
+
+// Reads an image back. Throws Error naming the byte position, the value found and the value
+// expected when a marker or a length is wrong, or when the image ends early.
+std::vector<FoundRecord> readTableImage(std::string_view image);
+
+// zlib stream (RFC 1950) at the best compression level, and back.
+std::string compressImage(std::string_view image);
+std::string inflateImage(std::string_view stream);
+
+// The whole found-list file: compress + write (through a temporary file renamed into place),
+// and read + inflate + parse. Both throw Error with a message for the user.
+void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records);
+std::vector<FoundRecord> loadFoundList(const std::string& path);
+
+} // namespace verbonik

@@ -1,0 +1,162 @@
+#include "Error.h"
+#include "review/BalabolkaImport.h"
+#include "review/FoundListFile.h"
+#include "review/ProcessedRecords.h"
+#include "text/Encodings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace verbonik;
+
+namespace {
+
+std::string le(std::int32_t value)
+{
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((static_cast<std::uint32_t>(value) >> shift) & 0xFF);
+    return bytes;
+}
+
+std::string definition(const std::string& name, int size, int type)
+{
+    return le(static_cast<int>(name.size())) + name + le(size) + le(type) + le(0);
+}
+
+std::string slot(const std::string& text, std::size_t width)
+{
+    return text + std::string(width + 1 - text.size(), '\0');
+}
+
+bool operator==(const FoundRecord& a, const FoundRecord& b)
+{
+    return a.check == b.check && a.omograph == b.omograph && a.index == b.index && a.phrase == b.phrase &&
+           a.count == b.count;
+}
+
+} // namespace
+
+TEST(FoundListFile, ImageIsPinnedByteForByte)
+{
+    const std::string header = le(1) + le(5) + definition("check", 0, 5) + definition("omograph", 40, 1) +
+                               definition("Index", 2, 1) + definition("phrase", 200, 1) + definition("count", 0, 3);
+    const std::string record = std::string("\x1F") + "\xFF\xFF" + slot("замок", 40) + slot("1", 2) +
+                               slot("Старый зАмок.", 200) + le(3) + std::string(8, '\0');
+    const std::string expected = header + le(2) + le(260) + record + le(0);
+    ASSERT_EQ(record.size(), 260u);
+
+    const std::vector<FoundRecord> records = {{true, "замок", "1", "Старый зАмок.", 3}};
+    EXPECT_EQ(writeTableImage(records), expected);
+    EXPECT_EQ(writeTableImage({}).size(), 129u);
+    EXPECT_EQ(readTableImage(expected).size(), 1u);
+    EXPECT_TRUE(readTableImage(expected)[0] == records[0]);
+
+    // Empty fields: mask bits clear, slots ignored when read.
+    const std::vector<FoundRecord> bare = {{std::nullopt, "мука", "0", "мука", std::nullopt}};
+    const std::string image = writeTableImage(bare);
+    EXPECT_EQ(static_cast<unsigned char>(image[129 - 4]), 0x0E);
+    EXPECT_TRUE(readTableImage(image)[0] == bare[0]);
+}
+
+TEST(FoundListFile, ManyRecordsRoundTripThroughTheFile)
+{
+    std::vector<FoundRecord> records;
+    for (int i = 0; i < 5000; ++i)
+        records.push_back({i % 3 == 0 ? std::optional<bool>() : std::optional<bool>(i % 3 == 1),
+                           i % 2 ? "замок" : "мука", std::to_string(i % 3), "фраза номер " + std::to_string(i),
+                           i % 5 ? std::optional<int>(i) : std::nullopt});
+    const auto path = std::filesystem::temp_directory_path() / "verbonik_found_list.omo";
+    saveFoundList(path.string(), records);
+    const std::vector<FoundRecord> loaded = loadFoundList(path.string());
+    ASSERT_EQ(loaded.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ASSERT_TRUE(loaded[i] == records[i]) << i;
+    EXPECT_EQ(inflateImage(compressImage(writeTableImage(records))).size(), 129u + 260u * records.size());
+    std::filesystem::remove(path);
+}
+
+TEST(FoundListFile, BrokenFilesGiveAPositionedError)
+{
+    const std::string good = writeTableImage({{true, "замок", "1", "фраза", 3}});
+    struct Case {
+        std::string name;
+        std::string image;
+        std::string message;
+    };
+    std::string wrongMarker = good;
+    wrongMarker[0] = 7;
+    std::string wrongEnd = good;
+    wrongEnd[good.size() - 4] = 9;
+    const Case cases[] = {
+        {"first marker", wrongMarker, "в позиции 0 (метка описания полей) найдено 7, ожидалось 1"},
+        {"end marker", wrongEnd, "найдено 9, ожидалось 0"},
+        {"short block", good.substr(0, 200), "обрывается"},
+        {"empty", "", "обрывается"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            readTableImage(c.image);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(inflateImage("not a zlib stream"), Error);
+    const std::string stream = compressImage(good);
+    EXPECT_THROW(inflateImage(stream.substr(0, stream.size() / 2)), Error);
+}
+
+TEST(FoundListFile, FailedSaveKeepsThePreviousFile)
+{
+    const auto path = std::filesystem::temp_directory_path() / "verbonik_failed_save.omo";
+    saveFoundList(path.string(), {{true, "замок", "1", "фраза", 3}});
+    const auto before = std::filesystem::file_size(path);
+
+    // A file size limit makes the write fail (as any user, root included).
+    std::vector<FoundRecord> many;
+    for (int i = 0; i < 20000; ++i)
+        many.push_back({std::nullopt, "замок", "0", "фраза " + std::to_string(i * 7919 % 100003), i});
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(saveFoundList(path.string(), many), Error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(std::filesystem::file_size(path), before);
+    EXPECT_EQ(loadFoundList(path.string()).size(), 1u);
+    std::filesystem::remove(path);
+}
+
+TEST(BalabolkaImport, SameRecordsFromWindows1251AndUtf8)
+{
+    const std::string text = "замок = Старый замок.\r\n  Мука=  мука и мУка\nбез знака\r\nатлас=Атлас мира";
+    const auto ansi = parseBalabolkaList(utf8ToWindows1251(text));
+    const auto utf8 = parseBalabolkaList("\xEF\xBB\xBF" + text);
+    ASSERT_EQ(ansi.size(), 4u);
+    ASSERT_EQ(utf8.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(ansi[i] == utf8[i]) << i;
+    EXPECT_EQ(utf8[0].omograph, "замок");
+    EXPECT_EQ(utf8[0].phrase, "Старый замок.");
+    EXPECT_EQ(utf8[1].omograph, "Мука");
+    EXPECT_EQ(utf8[1].phrase, "мука и мУка");
+    EXPECT_EQ(utf8[2].omograph, "");
+    EXPECT_EQ(utf8[0].index, "0");
+
+    // Processed: a capitalised homograph whose phrase has it in lower case only, an empty one,
+    // and a phrase whose stress is already marked.
+    EXPECT_FALSE(isProcessed(utf8[0]));
+    EXPECT_TRUE(isProcessed(utf8[1]));
+    EXPECT_TRUE(isProcessed(utf8[2]));
+    EXPECT_TRUE(isProcessed(utf8[3]));
+}
