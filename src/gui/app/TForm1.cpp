@@ -41,6 +41,7 @@ TForm1::TForm1(Prompts& prompts, const QString& programFolder)
     buildMenus();
     FormCreate();
     connectGrid();
+    connectReviewControls();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         const int leaving = currentPage_;
         currentPage_ = index;

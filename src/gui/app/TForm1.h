@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -126,6 +127,18 @@ public:
     QAction* FilterMenuItem = nullptr;
     QAction* PatternMenuItem = nullptr;
     QAction* LowerCaseMenuItem = nullptr;
+    QAction* HomographLoadMenuItem = nullptr;
+    QAction* HomographSaveMenuItem = nullptr;
+    QAction* OmographImportMenuItem = nullptr;
+    QAction* DeleteHomographsMenuItem = nullptr;
+    QAction* AutoNextMenuItem = nullptr;
+    QAction* DeleteAllMenuItem = nullptr;
+    QAction* ActionReplace = nullptr;          // F3
+    QAction* ActionFilterPrior = nullptr;      // F2
+    QAction* ActionFilterNext = nullptr;       // F4
+    QAction* ActionDBGridPageUp = nullptr;     // Ctrl+Space
+    QAction* ActionDBGridPageDown = nullptr;   // Alt+Space
+    QAction* ActionDeleteAll = nullptr;        // Ctrl+N
     QAction* SearchPopupMenuItem = nullptr;
     QAction* CopyPhraseToClipboardMenuItem = nullptr;
 
@@ -215,6 +228,40 @@ public:
     // "Фильтр" in the "Омографы" menu: the filter panel and the column "Частота".
     void FilterMenuItemClick();
 
+    // Replacement (review/ReplaceCommands.cpp).
+    void ActionReplaceExecute();
+    void ReplaceSelect(int mode);
+    int replaceMode() const;
+    void setReplaceMode(int mode);
+
+    // Navigation, quick search and filters (review/Navigation.cpp, review/Filters.cpp).
+    bool Table1FilterRecord(const verbonik::FoundRecord& record) const;
+    void FilterCheckBoxChange();
+    void ActionFilterNextExecute();
+    void ActionFilterPriorExecute();
+    void DBNavigator1Click(QToolButton* button);
+    void ActionDBGridPageUpExecute();
+    void ActionDBGridPageDownExecute();
+    void ComboBox1Change();
+    void LinuxSearchChange();
+    void LinuxSearchEditingDone();
+    void FilterTrackBarChange();
+    void OkBitBtnClick();
+    void CancelBitBtnClick();
+    void SelectAllFilteredCheckBoxChange();
+    void SelectAllFilteredCheckBoxClick(bool checked);
+
+    // Found-homograph files and import (review/FoundListCommands.cpp).
+    void HomographSaveMenuItemClick();
+    void HomographSave(const QString& path);
+    void HomographLoadMenuItemClick();
+    void HomographLoad(const QString& path);
+    void OmographImportMenuItemClick();
+    void OmographImport(const QString& path);
+    void DeleteHomographsMenuItemClick();
+    void ActionDeleteAllExecute();
+    void DeleteAll();
+
     // Selects the first occurrence of `text` in the view at character `startPos` (from 1) or
     // later (`down`), or ending there or earlier; returns its position or 0
     // (document/FindInMemo.cpp).
@@ -254,9 +301,17 @@ private:
     void buildFilterPanel();
     void buildGrid();
     void buildMenus();
-    void buildHomographMenus();
-    void refreshMenuBar();
+    void buildActions();
     void connectGrid();
+    void connectReviewControls();
+    // Records of the table, in order, that the filter in force shows.
+    std::size_t firstShownRecordWhere(const std::function<bool(const verbonik::FoundRecord&)>& condition) const;
+    // Grid rows shown and the row of the current record, for paging.
+    void measureGrid();
+    // A page of records down or up, with the metrics measured last.
+    void pageDown();
+    void pageUp();
+    void fillComboBox(const verbonik::Lines& omographs);
 
     // Start-up and shut-down, in TForm1.cpp.
     void FormCreate();

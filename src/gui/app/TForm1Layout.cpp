@@ -229,6 +229,14 @@ QWidget* TForm1::buildReplacePanel()
     layout->setContentsMargins(4, 0, 4, 4);
 
     ReplaceRadioGroup = named(new QGroupBox(QStringLiteral("Замена"), bottom), "ReplaceRadioGroup");
+    ReplaceRadioGroup->setToolTip(QStringLiteral("   \"Умная замена\" заменяет все омографы,\r\n"
+                                                 "в отмеченных записях, на выбранный из\r\n"
+                                                 "списка омографов.\r\n"
+                                                 "  Все оставшиеся омографы заменяются \r\n"
+                                                 "на 1-й или 2-й из списка омографов.\r\n"
+                                                 "\r\n"
+                                                 "Замена \"по выбору\" работает как замена \r\n"
+                                                 "\"под курсором\" для помеченных записей."));
     auto* choices = new QGridLayout(ReplaceRadioGroup);
     choices->setContentsMargins(6, 2, 6, 2);
     ReplaceUnderCursorRadio = named(new QRadioButton(QStringLiteral("под курсором")), "ReplaceUnderCursorRadio");
@@ -253,6 +261,9 @@ QWidget* TForm1::buildReplacePanel()
 
     auto* buttons = new QGridLayout;
     ReplaceButton = named(new QPushButton(QStringLiteral("Заменить"), bottom), "ReplaceButton");
+    ReplaceButton->setToolTip(QStringLiteral("<F3>"));
+    ReplaceButton->setCursor(Qt::PointingHandCursor);
+    ReplaceButton->setEnabled(false);
     PriorButton = named(new QPushButton(bottom), "PriorButton");
     NextButton = named(new QPushButton(bottom), "NextButton");
     PriorButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));

@@ -5,8 +5,35 @@
 #include <QMenu>
 #include <QMenuBar>
 
+void TForm1::buildActions()
+{
+    auto makeAction = [this](const char* name, const QString& text, const QKeySequence& key, void (TForm1::*command)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        this->addAction(action);
+        connectCommand(action, &QAction::triggered, command);
+        return action;
+    };
+    ActionReplace = makeAction("ActionReplace", QStringLiteral("Заменить"), QKeySequence(Qt::Key_F3),
+                              &TForm1::ActionReplaceExecute);
+    ActionFilterPrior = makeAction("ActionFilterPrior", QStringLiteral("Предыдущий омограф"), QKeySequence(Qt::Key_F2),
+                                  &TForm1::ActionFilterPriorExecute);
+    ActionFilterNext = makeAction("ActionFilterNext", QStringLiteral("Следующий омограф"), QKeySequence(Qt::Key_F4),
+                                 &TForm1::ActionFilterNextExecute);
+    ActionDBGridPageUp = makeAction("ActionDBGridPageUp", QStringLiteral("Страница вверх"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Space), &TForm1::ActionDBGridPageUpExecute);
+    ActionDBGridPageDown = makeAction("ActionDBGridPageDown", QStringLiteral("Страница вниз"),
+                                     QKeySequence(Qt::ALT | Qt::Key_Space), &TForm1::ActionDBGridPageDownExecute);
+    ActionDeleteAll = makeAction("ActionDeleteAll", QStringLiteral("Удалить всё"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                                &TForm1::ActionDeleteAllExecute);
+    DeleteAllMenuItem = ActionDeleteAll;
+}
+
 void TForm1::buildMenus()
 {
+    buildActions();
     auto addMenu = [this](const char* name, const QString& title) {
         QMenu* menu = menuBar()->addMenu(title);
         menu->setObjectName(QString::fromLatin1(name));
@@ -35,6 +62,13 @@ void TForm1::buildMenus()
 
     OpenOmographMenuItem = addItem(HomographsMenu, "OpenOmographMenuItem", QStringLiteral("Открыть список омографов"));
     connectCommand(OpenOmographMenuItem, &QAction::triggered, &TForm1::OpenOmographMenuItemClick);
+    HomographLoadMenuItem = addItem(HomographsMenu, "HomographLoadMenuItem", QStringLiteral("Загрузить найденные омографы"));
+    connectCommand(HomographLoadMenuItem, &QAction::triggered, &TForm1::HomographLoadMenuItemClick);
+    HomographSaveMenuItem = addItem(HomographsMenu, "HomographSaveMenuItem", QStringLiteral("Сохранить найденные омографы"));
+    connectCommand(HomographSaveMenuItem, &QAction::triggered, &TForm1::HomographSaveMenuItemClick);
+    OmographImportMenuItem = addItem(HomographsMenu, "OmographImportMenuItem",
+                                     QStringLiteral("Импорт из txt-файла (программа Balabolka)"));
+    connectCommand(OmographImportMenuItem, &QAction::triggered, &TForm1::OmographImportMenuItemClick);
     HomographsMenu->addSeparator();
     SearchAllMenuItem = addItem(HomographsMenu, "SearchAllMenuItem", QStringLiteral("Поиск всех омографов"));
     connectCommand(SearchAllMenuItem, &QAction::triggered, &TForm1::SearchAllMenuItemClick);
@@ -44,6 +78,9 @@ void TForm1::buildMenus()
     SearchOnePassMenuItem = addItem(HomographsMenu, "SearchOnePassMenuItem",
                                     QStringLiteral("Поиск необработанных омографов (в 1 проход)"));
     connectCommand(SearchOnePassMenuItem, &QAction::triggered, &TForm1::SearchOnePassMenuItemClick);
+    DeleteHomographsMenuItem = addItem(HomographsMenu, "DeleteHomographsMenuItem",
+                                       QStringLiteral("Удалить обработанные омографы из списка"));
+    connectCommand(DeleteHomographsMenuItem, &QAction::triggered, &TForm1::DeleteHomographsMenuItemClick);
     HomographsMenu->addSeparator();
     FilterMenuItem = addItem(HomographsMenu, "FilterMenuItem", QStringLiteral("Фильтр"));
     FilterMenuItem->setCheckable(true);
@@ -51,11 +88,13 @@ void TForm1::buildMenus()
     FilterMenuItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
     connectCommand(FilterMenuItem, &QAction::triggered, &TForm1::FilterMenuItemClick);
 
+    AutoNextMenuItem = addItem(SettingsMenu, "AutoNextMenuItem", QStringLiteral("Автоматический переход при замене"));
+    AutoNextMenuItem->setCheckable(true);
+    PatternMenuItem = addItem(SettingsMenu, "PatternMenuItem", QStringLiteral("Шаблон поиска омографов"));
+    connectCommand(PatternMenuItem, &QAction::triggered, &TForm1::PatternMenuItemClick);
     LowerCaseMenuItem = addItem(SettingsMenu, "LowerCaseMenuItem", QStringLiteral("Изменить прописные буквы на строчные"));
     LowerCaseMenuItem->setCheckable(true);
     connectCommand(LowerCaseMenuItem, &QAction::triggered, &TForm1::LowerCaseMenuItemClick);
-    PatternMenuItem = addItem(SettingsMenu, "PatternMenuItem", QStringLiteral("Шаблон поиска омографов"));
-    connectCommand(PatternMenuItem, &QAction::triggered, &TForm1::PatternMenuItemClick);
 
     EncodingMenuItem = addItem(EncodingMenu, "EncodingMenuItem", QStringLiteral("Неопределена"));
     EncodingMenuItem->setEnabled(false);
@@ -65,6 +104,8 @@ void TForm1::buildMenus()
 
     ShowHomographsMenuItem = addItem(FilePopupMenu, "ShowHomographsMenuItem", QStringLiteral("Показать омографы"));
     connectCommand(ShowHomographsMenuItem, &QAction::triggered, &TForm1::ShowHomographsMenuItemClick);
+    FilePopupMenu->addSeparator();
+    FilePopupMenu->addAction(ActionDeleteAll);
 
     SearchPopupMenuItem = addItem(HomographPopupMenu, "SearchPopupMenuItem", QStringLiteral("Показать в тексте"));
     connectCommand(SearchPopupMenuItem, &QAction::triggered, &TForm1::SearchPopupMenuItemClick);

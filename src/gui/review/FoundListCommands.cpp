@@ -1,0 +1,155 @@
+// Found-homograph files (.omo), the Balabolka import, deleting processed records and the text.
+#include "app/TForm1.h"
+
+#include "app/Prompts.h"
+#include "app/TextBridge.h"
+#include "document/FileBytes.h"
+#include "homographs/HomographList.h"
+#include "review/BalabolkaImport.h"
+#include "review/FoundListFile.h"
+#include "review/ProcessedRecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const QString FoundListFilter = QStringLiteral("Список найденных омографов (*.omo)");
+
+std::string fileName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void TForm1::fillComboBox(const verbonik::Lines& omographs)
+{
+    const std::set<std::string> distinct(omographs.begin(), omographs.end());
+    ComboBox1->clear();
+    for (const auto& omograph : verbonik::sortIgnoringCase({distinct.begin(), distinct.end()}))
+        ComboBox1->addItem(toQString(omograph));
+    ComboBox1->setCurrentIndex(-1);
+}
+
+void TForm1::HomographSaveMenuItemClick()
+{
+    const QString path = prompts().saveFileName(this, QString(), QDir(SaveTextDialogFolder).filePath(FoundListFileName),
+                                                FoundListFilter);
+    if (!path.isEmpty())
+        HomographSave(path);
+}
+
+void TForm1::HomographSave(const QString& path)
+{
+    // The image holds every record, whatever the filters show; the table stays as it is.
+    verbonik::saveFoundList(fileName(path), Table1.records());
+}
+
+void TForm1::HomographLoadMenuItemClick()
+{
+    const QString path = prompts().openFileName(this, QStringLiteral("Открыть файл"), SaveTextDialogFolder, FoundListFilter);
+    if (!path.isEmpty())
+        HomographLoad(path);
+}
+
+void TForm1::HomographLoad(const QString& path)
+{
+    PageControl1->setCurrentWidget(FileTabSheet);
+    FilterCheckBox->setChecked(false);
+    Table1.setFiltered(false);
+    Table1.clear();
+    // A broken file leaves the table empty and the "Файл" page shown.
+    Table1.assign(verbonik::loadFoundList(fileName(path)));
+
+    verbonik::Lines omographs;
+    int largest = 0;
+    for (const auto& record : Table1.records()) {
+        if (omographs.empty() || omographs.back() != record.omograph)
+            omographs.push_back(record.omograph);
+        largest = std::max(largest, record.count.value_or(0));
+    }
+    fillComboBox(omographs);
+    Table1.first();
+    ComboBox1->setEnabled(true);
+    PageControl1->setCurrentWidget(OmografTabSheet);
+    FilterTrackBar->setMaximum(largest);
+    FilterSpinEdit->setMaximum(largest);
+}
+
+void TForm1::OmographImportMenuItemClick()
+{
+    const QString path = prompts().openFileName(this, QStringLiteral("Открыть файл"), programFolder(),
+                                                QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
+    if (!path.isEmpty())
+        OmographImport(path);
+}
+
+void TForm1::OmographImport(const QString& path)
+{
+    std::vector<verbonik::FoundRecord> records;
+    try {
+        records = verbonik::parseBalabolkaList(verbonik::readFileBytes(fileName(path)));
+    } catch (const std::exception& failure) {
+        prompts().notice(this, QStringLiteral("ERROR: ") + QString::fromUtf8(failure.what()));
+    }
+    // Both filters go off first, so the deletion and the drop-down list cover every record.
+    FilterCheckBox->setChecked(false);
+    Table1.setFiltered(false);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Table1.suspendUpdates();
+    Table1.assign(std::move(records));
+    setStatus(QStringLiteral("Импортировано: ") + QString::number(Table1.recordCount()));
+    QApplication::processEvents();
+    Table1.removeIf(verbonik::isProcessed);
+    QApplication::restoreOverrideCursor();
+    Table1.first();
+
+    WorkList.clear();
+    std::set<std::string> seen;
+    for (const auto& record : Table1.records())
+        if (seen.insert(record.omograph).second)
+            WorkList.push_back(record.omograph);
+    Table1.resumeUpdates();
+    setStatus(QStringLiteral("Необработано: ") + QString::number(Table1.recordCount()));
+    Table1.first();
+    fillComboBox(WorkList);
+    ComboBox1->setEnabled(true);
+    PageControl1->setCurrentWidget(OmografTabSheet);
+    const verbonik::FoundRecord* first = Table1.currentRecord();
+    FillOmographList(first ? first->omograph : std::string());
+}
+
+void TForm1::DeleteHomographsMenuItemClick()
+{
+    if (PageControl1->currentWidget() == OmografTabSheet)
+        PageControl1->setCurrentWidget(FileTabSheet);
+    DeleteHomographs();
+    setStatus(QStringLiteral("Необработано: ") + QString::number(Table1.recordCount()));
+    PageControl1->setCurrentWidget(OmografTabSheet);
+}
+
+void TForm1::ActionDeleteAllExecute()
+{
+    if (prompts().question(this, QStringLiteral("Удалить?")))
+        DeleteAll();
+}
+
+void TForm1::DeleteAll()
+{
+    ViewText->clear();
+    FileText.clear();
+    ComboBox1->clear();
+    setStatus(QString());
+}

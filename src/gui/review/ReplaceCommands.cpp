@@ -1,0 +1,108 @@
+// "Заменить" (F3): the chosen variant written into the document.
+#include "app/TForm1.h"
+
+#include "app/LongCommand.h"
+#include "app/TextBridge.h"
+#include "review/HomographPattern.h"
+#include "review/Replacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+// The grid stops following the table and the hourglass shows while a multi-record command
+// walks the table; both come back however the command ends.
+class DetachedGrid {
+public:
+    explicit DetachedGrid(verbonik::FoundTable& table) : table_(table)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        table_.suspendUpdates();
+    }
+    ~DetachedGrid()
+    {
+        table_.resumeUpdates();
+        QApplication::restoreOverrideCursor();
+    }
+    DetachedGrid(const DetachedGrid&) = delete;
+    DetachedGrid& operator=(const DetachedGrid&) = delete;
+
+private:
+    verbonik::FoundTable& table_;
+};
+
+} // namespace
+
+int TForm1::replaceMode() const
+{
+    const QRadioButton* modes[] = {ReplaceUnderCursorRadio, ReplaceSmartRadio, ReplaceBySelectionRadio, ReplaceAllRadio};
+    for (int mode = 0; mode < 4; ++mode)
+        if (modes[mode]->isChecked())
+            return mode;
+    return 0;
+}
+
+void TForm1::setReplaceMode(int mode)
+{
+    QRadioButton* modes[] = {ReplaceUnderCursorRadio, ReplaceSmartRadio, ReplaceBySelectionRadio, ReplaceAllRadio};
+    modes[mode]->setChecked(true);
+}
+
+void TForm1::ActionReplaceExecute()
+{
+    if (PageControl1->currentWidget() != OmografTabSheet || Table1.currentRecord() == nullptr)
+        return;
+    const int mode = replaceMode();
+    if (!FilterCheckBox->isChecked() || mode == 0) {
+        ReplaceSelect(0);
+        Table1.next();
+    } else {
+        const std::size_t remembered = Table1.current();
+        {
+            DetachedGrid detached(Table1);
+            try {
+                ReplaceSelect(mode);
+            } catch (...) {
+                Table1.moveTo(remembered);
+                throw;
+            }
+            Table1.moveTo(remembered);
+        }
+    }
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (current.isValid())
+        DBGrid1->setCurrentIndex(current.siblingAtColumn(1));
+    if (AutoNextMenuItem->isChecked() && FilterCheckBox->isChecked() && mode >= 1)
+        NextButton->click();
+}
+
+void TForm1::ReplaceSelect(int mode)
+{
+    const verbonik::Regex expression(
+        verbonik::translatePattern(PatternPrefix + Table1.currentRecord()->omograph + PatternSuffix, ExtraSpaceChars),
+        true);
+    LowerText = verbonik::lowerTextOf(FileText);
+    setStatus(QString());
+    std::vector<std::string> variants;
+    for (int i = 0; i < OmographList->count(); ++i)
+        variants.push_back(toUtf8String(OmographList->item(i)->text()));
+    verbonik::ReplacementContext context{FileText, LowerText, expression, variants, ExtraSpaceChars};
+    QElapsedTimer sincePump;
+    sincePump.start();
+    verbonik::ReplaceSelect(Table1, context, static_cast<verbonik::ReplaceMode>(mode), OmographList->currentRow(),
+                            [&sincePump] {
+                                if (sincePump.elapsed() >= 30) {
+                                    QApplication::processEvents();
+                                    sincePump.restart();
+                                }
+                            });
+}
