@@ -1,0 +1,84 @@
+// Found-list files and the multi-record replacement.
+#include "BenchText.h"
+
+#include "review/FoundListFile.h"
+#include "review/HomographPattern.h"
+#include "review/Replacement.h"
+
+#include <zlib.h>
+
+namespace {
+
+using namespace verbonik;
+
+std::vector<FoundRecord> manyRecords(std::size_t count)
+{
+    std::vector<FoundRecord> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back({i % 2 ? std::optional<bool>(true) : std::nullopt, i % 3 ? "замок" : "мука", "0",
+                           "Старый замок стоял на горе, номер " + std::to_string(i), static_cast<int>(i % 50)});
+    return records;
+}
+
+// Saving and loading 100 000 records (image + zlib), as a ratio to zlib alone on the same image.
+void BM_SaveAndLoadFoundList(benchmark::State& state)
+{
+    const std::vector<FoundRecord> records = manyRecords(100000);
+    const std::string image = writeTableImage(records);
+    double zlibOnly = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        uLongf size = compressBound(static_cast<uLong>(image.size()));
+        std::string packed(size, '\0');
+        compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
+                  static_cast<uLong>(image.size()), Z_BEST_COMPRESSION);
+        uLongf unpackedSize = static_cast<uLongf>(image.size());
+        std::string unpacked(image.size(), '\0');
+        uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize, reinterpret_cast<const Bytef*>(packed.data()), size);
+        zlibOnly = std::min(zlibOnly, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<FoundRecord> loaded = readTableImage(inflateImage(compressImage(writeTableImage(records))));
+        benchmark::DoNotOptimize(loaded.size());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ratio_to_zlib"] = total / static_cast<double>(state.iterations()) / zlibOnly;
+}
+BENCHMARK(BM_SaveAndLoadFoundList)->Unit(benchmark::kMillisecond);
+
+// Mode "все" over 10 000 records of one homograph spread through a 10 MB text.
+void BM_ReplaceAllTenThousandRecords(benchmark::State& state)
+{
+    const std::string& base = bench::benchText(bench::TenMegabytes);
+    constexpr std::size_t Records = 10000;
+    const std::size_t stride = base.size() / Records;
+    std::string text;
+    text.reserve(base.size() + Records * 32);
+    std::vector<std::string> phrases;
+    for (std::size_t i = 0; i < Records; ++i) {
+        const std::string phrase = "знак " + std::to_string(i) + " замок ";
+        text.append(base, i * stride, stride);
+        text += "\n" + phrase + "\n";
+        phrases.push_back(phrase);
+    }
+    const Regex expression(translatePattern("((^)|(\\s))(замок)", "-\"()"), true);
+    const std::vector<std::string> variants = {"замок", "зАмок", "замОк"};
+    bench::measureAgainstWordScan(state, text, [&] {
+        std::string document = text;
+        std::string lower = lowerTextOf(document);
+        FoundTable table;
+        for (const auto& phrase : phrases)
+            table.append({std::nullopt, "замок", "0", phrase, std::nullopt});
+        table.setFilter([](const FoundRecord&) { return true; });
+        table.setFiltered(true);
+        ReplacementContext context{document, lower, expression, variants, "-\"()"};
+        ReplaceSelect(table, context, ReplaceMode::All, 1);
+        benchmark::DoNotOptimize(document.data());
+    });
+}
+BENCHMARK(BM_ReplaceAllTenThousandRecords)->Unit(benchmark::kMillisecond);
+
+} // namespace
