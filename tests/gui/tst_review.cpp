@@ -75,6 +75,7 @@ private slots:
     void brokenFoundListLeavesAnEmptyTable();
     void importAndDeleteProcessed();
     void deleteAllAsksFirst();
+    void pageDownEndsOnTheLastVisibleRow();
 };
 
 void ReviewTest::f4AndF2WalkHomographByHomograph()
@@ -308,6 +309,20 @@ void ReviewTest::deleteAllAsksFirst()
     QVERIFY(Form1->FileText.empty());
     QCOMPARE(Form1->ComboBox1->count(), 0);
     QCOMPARE(Form1->Table1.recordCount(), std::size_t{7});  // the found table is not touched
+}
+
+void ReviewTest::pageDownEndsOnTheLastVisibleRow()
+{
+    ProgramUnderTest program;
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("Строка %1, замок.\n").arg(i);
+    searchIn(program, text);
+    QCOMPARE(Form1->Table1.recordCount(), std::size_t{60});
+    Form1->Table1.first();
+    Form1->ActionDBGridPageDown->trigger();
+    QVERIFY(Form1->GridVisibleRows > 1);
+    QCOMPARE(Form1->Table1.recNo(), static_cast<std::size_t>(Form1->GridVisibleRows));
 }
 
 QTEST_MAIN(ReviewTest)
