@@ -306,6 +306,8 @@ private:
     void connectReviewControls();
     // Records of the table, in order, that the filter in force shows.
     std::size_t firstShownRecordWhere(const std::function<bool(const verbonik::FoundRecord&)>& condition) const;
+    // Next or previous record, or homograph under the homograph filter.
+    void stepThroughTable(bool forward);
     // Grid rows shown and the row of the current record, for paging.
     void measureGrid();
     // A page of records down or up, with the metrics measured last.

@@ -26,37 +26,28 @@ QString frequencyStatus(const verbonik::FoundTable& table)
 
 void TForm1::ActionFilterNextExecute()
 {
-    if (PageControl1->currentWidget() != OmografTabSheet)
-        return;
-    if (!FilterCheckBox->isChecked()) {
-        Table1.next();
-        setStatus(SearchStatus);
-    } else {
-        Table1.suspendUpdates();
-        Table1.last();
-        FilterCheckBox->setChecked(false);  // every record the frequency filter lets through
-        Table1.next();                      // the first record of the following homograph
-        FilterCheckBox->setChecked(true);
-        setReplaceMode(3);
-        Table1.first();
-        Table1.resumeUpdates();
-        setStatus(frequencyStatus(Table1));
-    }
-    SelectAllFilteredCheckBox->setChecked(false);
+    stepThroughTable(true);
 }
 
 void TForm1::ActionFilterPriorExecute()
 {
+    stepThroughTable(false);
+}
+
+void TForm1::stepThroughTable(bool forward)
+{
     if (PageControl1->currentWidget() != OmografTabSheet)
         return;
     if (!FilterCheckBox->isChecked()) {
-        Table1.prior();
+        forward ? Table1.next() : Table1.prior();
         setStatus(SearchStatus);
     } else {
+        // From the homograph's last (first) record, one step under the frequency filter alone
+        // reaches the next (previous) homograph, which the filter then shows.
         Table1.suspendUpdates();
-        Table1.first();
+        forward ? Table1.last() : Table1.first();
         FilterCheckBox->setChecked(false);
-        Table1.prior();  // the last record of the preceding homograph
+        forward ? Table1.next() : Table1.prior();
         FilterCheckBox->setChecked(true);
         setReplaceMode(3);
         Table1.first();
