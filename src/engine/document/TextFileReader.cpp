@@ -28,6 +28,7 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view sys
     const TextEncoding encoding = detectTextEncoding(bytes);
     OpenedTextFile opened;
     opened.encodingCaption = encodingCaption(encoding, bytes, systemEncoding);
+    opened.encoding = encoding;
     const std::string text = normaliseOpenedText(decodeText(bytes, encoding));
     opened.preparedLines = PrepareText(splitLines(text), true);
     return opened;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/Encodings.h"
 #include "text/Lines.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@ namespace verbonik {
 struct OpenedTextFile {
     Lines preparedLines;          // normalised, long lines cut at clause ends
     std::string encodingCaption;  // what the "Кодировка" menu shows
+    TextEncoding encoding = TextEncoding::Utf8;  // how the bytes were read
 };
 
 // Punctuation every opened text undergoes: no-break spaces become spaces, then "…" → "...",

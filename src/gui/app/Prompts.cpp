@@ -36,9 +36,9 @@ QString QtPrompts::openFileName(QWidget* parent, const QString& title, const QSt
 }
 
 QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QString& path,
-                                const QString& filter)
+                                const QString& filter, QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, title, path, filter);
+    return QFileDialog::getSaveFileName(parent, title, path, filter, selectedFilter);
 }
 
 QString QtPrompts::folderName(QWidget* parent, const QString& title, const QString& folder)

@@ -21,8 +21,9 @@ public:
     // File dialogs: `filter` uses Qt's "Name (*.a *.b);;Other (*)" form. Empty on cancel.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
+    // `selectedFilter` holds the filter entry to preselect and receives the one chosen.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& path,
-                                 const QString& filter) = 0;
+                                 const QString& filter, QString* selectedFilter = nullptr) = 0;
     virtual QString folderName(QWidget* parent, const QString& title, const QString& folder) = 0;
     // An invalid colour on cancel.
     virtual QColor color(QWidget* parent, const QColor& initial) = 0;
@@ -36,7 +37,7 @@ public:
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& path,
-                         const QString& filter) override;
+                         const QString& filter, QString* selectedFilter = nullptr) override;
     QString folderName(QWidget* parent, const QString& title, const QString& folder) override;
     QColor color(QWidget* parent, const QColor& initial) override;
 };

@@ -116,6 +116,8 @@ public:
     QMenu* EncodingMenu = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* OpenFileMenuItem = nullptr;
+    QAction* SaveFileMenuItem = nullptr;
+    QAction* SaveAsFileMenuItem = nullptr;
     QAction* ExitMenuItem = nullptr;
     QAction* EncodingMenuItem = nullptr;
     QAction* AboutMenuItem = nullptr;
@@ -176,6 +178,9 @@ public:
     QString SaveTextDialogFolder;              // initial folder of the save-text dialog
     QString FoundListFileName;                 // default name in the found-list save dialog
     QString FindDialogText;                    // the search text of the find dialog
+    QString SaveDialogPath;                    // the save dialog's last file
+    int SaveDialogFilterIndex = 1;             // and its filter entry, 1 to 4
+    bool DocumentReadAsWindows1251 = false;    // the open text came from a Windows-1251 file
 
     // ---- Commands -----------------------------------------------------------------------
     // "Открыть": asks for a file, then OpenFile.
@@ -186,6 +191,11 @@ public:
     void OpenTXTFile(const QString& path);
     // Imports an FB2 book into the view and Form3->PreparedLines; the caption stays.
     void OpenFb2(const QString& path);
+
+    // Saving (document/SaveFile.cpp).
+    void SaveAsFileMenuItemClick();
+    void SaveFileMenuItemClick();
+    void SaveCurrentFile();
 
     void AboutMenuItemClick();
     // "Показать омографы": the "Омографы" page.

@@ -55,6 +55,11 @@ void TForm1::buildMenus()
 
     OpenFileMenuItem = addItem(FileMenu, "OpenFileMenuItem", QStringLiteral("Открыть"));
     connectCommand(OpenFileMenuItem, &QAction::triggered, &TForm1::OpenFileMenuItemClick);
+    SaveFileMenuItem = addItem(FileMenu, "SaveFileMenuItem", QStringLiteral("Сохранить"));
+    SaveFileMenuItem->setEnabled(false);
+    connectCommand(SaveFileMenuItem, &QAction::triggered, &TForm1::SaveFileMenuItemClick);
+    SaveAsFileMenuItem = addItem(FileMenu, "SaveAsFileMenuItem", QStringLiteral("Сохранить как..."));
+    connectCommand(SaveAsFileMenuItem, &QAction::triggered, &TForm1::SaveAsFileMenuItemClick);
     FileMenu->addSeparator();
     ExitMenuItem = addItem(FileMenu, "ExitMenuItem", QStringLiteral("Выход"));
     ExitMenuItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));

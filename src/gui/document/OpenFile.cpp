@@ -63,6 +63,7 @@ void TForm1::OpenFile(const QString& path)
         }
         FileText = viewText();
     }
+    SaveFileMenuItem->setEnabled(false);
 
     const std::size_t words = verbonik::countWords(FileText, verbonik::statusWordDelimiters());
     const std::size_t characters = verbonik::codePointCount(FileText);
@@ -83,12 +84,14 @@ void TForm1::OpenFb2(const QString& path)
     // Long lines of a book stay whole.
     setViewText(verbonik::joinLines(Fb2Text));
     Form3->PreparedLines = Fb2Text;
+    DocumentReadAsWindows1251 = false;
 }
 
 void TForm1::OpenTXTFile(const QString& path)
 {
     verbonik::OpenedTextFile opened = verbonik::readTextFile(
         QFile::encodeName(path).toStdString(), verbonik::systemTextEncoding());
+    DocumentReadAsWindows1251 = opened.encoding == verbonik::TextEncoding::Windows1251;
     ViewText->clear();
     EncodingMenuItem->setText(QString::fromStdString(opened.encodingCaption));
     Form3->PreparedLines = std::move(opened.preparedLines);

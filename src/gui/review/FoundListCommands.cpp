@@ -9,6 +9,7 @@
 #include "review/FoundListFile.h"
 #include "review/ProcessedRecords.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,4 +153,6 @@ void TForm1::DeleteAll()
     FileText.clear();
     ComboBox1->clear();
     setStatus(QString());
+    SaveFileMenuItem->setEnabled(false);
+    DocumentReadAsWindows1251 = false;
 }

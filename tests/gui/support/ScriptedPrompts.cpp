@@ -38,10 +38,17 @@ QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QStr
 }
 
 QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString& path,
-                                      const QString& filter)
+                                      const QString& filter, QString* selectedFilter)
 {
     shown.append({QStringLiteral("save"), title, path, filter});
-    return nextAnswer(QStringLiteral("save")).toString();
+    const QVariant answer = nextAnswer(QStringLiteral("save"));
+    if (answer.typeId() == QMetaType::QStringList) {
+        const QStringList pathAndFilter = answer.toStringList();
+        if (selectedFilter != nullptr)
+            *selectedFilter = pathAndFilter.value(1);
+        return pathAndFilter.value(0);
+    }
+    return answer.toString();
 }
 
 QString ScriptedPrompts::folderName(QWidget*, const QString& title, const QString& folder)

@@ -18,7 +18,8 @@ public:
         QString filter;
     };
 
-    // Queued answers: bool for questions, QString for file and folder dialogs, QColor for colours.
+    // Queued answers: bool for questions, QString for file and folder dialogs (for a save
+    // dialog also QStringList{path, chosen filter entry}), QColor for colours.
     QQueue<QVariant> answers;
     QList<Shown> shown;
 
@@ -28,7 +29,7 @@ public:
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& path,
-                         const QString& filter) override;
+                         const QString& filter, QString* selectedFilter = nullptr) override;
     QString folderName(QWidget* parent, const QString& title, const QString& folder) override;
     QColor color(QWidget* parent, const QColor& initial) override;
 
