@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "cleanup/TListForm.h"
 #include "cleanup/TWordsListForm.h"
+#include "settings/PersistedSettings.h"
 #include "settings/TForm2.h"
 #include "settings/TForm4.h"
 #include "speech/TBatchForm.h"
@@ -39,7 +40,7 @@ void createForms(Prompts& prompts, const QString& programFolder)
 {
     Form1 = new TForm1(prompts, programFolder);
     DualListDialog1 = new TDualListDialog(Form1);
-    Form2 = new TForm2(Form1);
+    Form2 = new TForm2(prompts, programFolder, Form1);
     Form3 = new TForm3(Form1);
     Form4 = new TForm4(Form1);
     BatchForm = new TBatchForm(Form1);
@@ -49,6 +50,9 @@ void createForms(Prompts& prompts, const QString& programFolder)
     NotesForm = new TNotesForm(Form1);
     AboutBox = new TAboutBox(Form1);
     QObject::connect(Form4, &TForm4::patternSaved, Form1, &TForm1::applySearchPattern);
+    QObject::connect(Form2, &TForm2::applied, Form1, &TForm1::applySettings);
+    // The stored settings reach the controls before the main window's show step reads them.
+    loadSettings();
 }
 
 void destroyForms()

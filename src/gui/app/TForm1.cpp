@@ -9,6 +9,7 @@
 #include "app/TAboutBox.h"
 #include "app/TextBridge.h"
 #include "homographs/FoundTableModel.h"
+#include "settings/PersistedSettings.h"
 #include "settings/TForm2.h"
 #include "settings/TForm4.h"
 
@@ -129,6 +130,19 @@ void TForm1::FormClose()
     WorkList.clear();
     ViewText->clear();
     Table1.clear();
+    // The program ends: the windows' settings are written.
+    guarded([] { saveSettings(); });
+}
+
+void TForm1::SettingsMenuItemClick()
+{
+    Form2->open();
+}
+
+void TForm1::applySettings(int wordsAround, const QColor& gridColor)
+{
+    WordsAround = wordsAround;
+    setGridColor(gridColor);
 }
 
 void TForm1::PageControl1Changing(int leavingIndex)

@@ -134,6 +134,8 @@ public:
     QAction* OmographImportMenuItem = nullptr;
     QAction* DeleteHomographsMenuItem = nullptr;
     QAction* AutoNextMenuItem = nullptr;
+    QAction* SettingsMenuItem = nullptr;
+    QAction* AutoloadIndexMenuItem = nullptr;
     QAction* DeleteAllMenuItem = nullptr;
     QAction* ActionReplace = nullptr;          // F3
     QAction* ActionFilterPrior = nullptr;      // F2
@@ -221,6 +223,9 @@ public:
     // "Шаблон поиска омографов", and the pattern saved in its dialog.
     void PatternMenuItemClick();
     void applySearchPattern(const QString& pattern);
+    // "Настройки": the settings dialog; OK applies the phrase length and the grid colour.
+    void SettingsMenuItemClick();
+    void applySettings(int wordsAround, const QColor& gridColor);
 
     // The variant list (review/VariantList.cpp).
     void FillOmographList(const std::string& omograph);

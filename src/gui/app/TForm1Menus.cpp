@@ -93,6 +93,10 @@ void TForm1::buildMenus()
     FilterMenuItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
     connectCommand(FilterMenuItem, &QAction::triggered, &TForm1::FilterMenuItemClick);
 
+    SettingsMenuItem = addItem(SettingsMenu, "SettingsMenuItem", QStringLiteral("Настройки"));
+    connectCommand(SettingsMenuItem, &QAction::triggered, &TForm1::SettingsMenuItemClick);
+    AutoloadIndexMenuItem = addItem(SettingsMenu, "AutoloadIndexMenuItem", QStringLiteral("Автозагрузка PLS словарей"));
+    AutoloadIndexMenuItem->setCheckable(true);
     AutoNextMenuItem = addItem(SettingsMenu, "AutoNextMenuItem", QStringLiteral("Автоматический переход при замене"));
     AutoNextMenuItem->setCheckable(true);
     PatternMenuItem = addItem(SettingsMenu, "PatternMenuItem", QStringLiteral("Шаблон поиска омографов"));

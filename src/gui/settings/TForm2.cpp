@@ -1,15 +1,178 @@
 #include "settings/TForm2.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
+#include "app/Prompts.h"
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent)
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TForm2::TForm2(Prompts& prompts, const QString& programFolder, QWidget* parent)
+    : QDialog(parent), prompts_(prompts), programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("Form2"));
-    LabeledEdit1 = new QLineEdit(QStringLiteral("Homographs.hmg"), this);
-    LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    setWindowTitle(QStringLiteral("Настройки"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(472, 446);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Список омографов: "), this));
+    LabeledEdit1 = named(new QLineEdit(QStringLiteral("Homographs.hmg"), this), "LabeledEdit1");
     LabeledEdit1->setReadOnly(true);
-    OpenFileCheckBox = new QCheckBox(this);
-    OpenFileCheckBox->setObjectName(QStringLiteral("OpenFileCheckBox"));
+    LabeledEdit1->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
+    top->addWidget(LabeledEdit1, 1);
+    layout->addLayout(top);
+
+    PageControl = named(new QTabWidget(this), "PageControl");
+    auto* homographPage = new QWidget(PageControl);
+    buildHomographPage(homographPage);
+    PageControl->addTab(homographPage, QStringLiteral("Homograph"));
+    PageControl->addTab(new QWidget(PageControl), QStringLiteral("Phonemes"));
+    layout->addWidget(PageControl, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    OKButton = named(buttons->addButton(QDialogButtonBox::Ok), "OKButton");
+    CancelButton = named(buttons->addButton(QDialogButtonBox::Cancel), "CancelButton");
+    ResetButton = named(buttons->addButton(QStringLiteral("Сброс"), QDialogButtonBox::ResetRole), "ResetButton");
+    OKButton->setDefault(true);
+    layout->addWidget(buttons);
+
+    connect(OKButton, &QPushButton::clicked, this, &TForm2::ok);
+    connect(CancelButton, &QPushButton::clicked, this, &TForm2::cancel);
+    connect(ResetButton, &QPushButton::clicked, this, &TForm2::reset);
+    connect(FileListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { LabeledEdit1->setText(item->text()); });
+    connect(PLSDirectoryButton, &QToolButton::clicked, this, &TForm2::choosePLSFolder);
+    connect(ColorButton1, &QPushButton::clicked, this, &TForm2::chooseColor);
+
+    setColor(Qt::white);
+    resetColor_ = color_;
+    refreshFileList();
+}
+
+void TForm2::buildHomographPage(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    FileListBox1 = named(new QListWidget(page), "FileListBox1");
+    grid->addWidget(FileListBox1, 0, 0, 4, 1);
+
+    auto* words = new QHBoxLayout;
+    words->addWidget(new QLabel(QStringLiteral("Число слов во\nфразе до и \nпосле омографа"), page));
+    SpinEdit1 = named(new QSpinBox(page), "SpinEdit1");
+    SpinEdit1->setRange(1, 4);
+    SpinEdit1->setValue(3);
+    SpinEdit1->setAlignment(Qt::AlignCenter);
+    QFont large = SpinEdit1->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    SpinEdit1->setFont(large);
+    words->addWidget(SpinEdit1);
+    grid->addLayout(words, 0, 1);
+
+    auto* pls = new QVBoxLayout;
+    pls->addWidget(new QLabel(QStringLiteral("Словари PLS:"), page));
+    auto* folder = new QHBoxLayout;
+    PLSDirectoryEdit = named(new QLineEdit(page), "PLSDirectoryEdit");
+    PLSDirectoryButton = named(new QToolButton(page), "PLSDirectoryButton");
+    PLSDirectoryButton->setText(QStringLiteral("..."));
+    folder->addWidget(PLSDirectoryEdit, 1);
+    folder->addWidget(PLSDirectoryButton);
+    pls->addLayout(folder);
+    grid->addLayout(pls, 1, 1);
+
+    auto* phrases = new QGroupBox(QStringLiteral("Фразы с омографами"), page);
+    auto* colour = new QHBoxLayout(phrases);
+    colour->addWidget(new QLabel(QStringLiteral("Цвет фона "), phrases));
+    ColorButton1 = named(new QPushButton(phrases), "ColorButton1");
+    ColorButton1->setFixedSize(48, 24);
+    colour->addWidget(ColorButton1);
+    colour->addStretch(1);
+    grid->addWidget(phrases, 2, 1);
+
+    auto* open = new QHBoxLayout;
+    OpenFileCheckBox = named(new QCheckBox(page), "OpenFileCheckBox");
     OpenFileCheckBox->setChecked(true);
+    open->addWidget(OpenFileCheckBox);
+    open->addWidget(new QLabel(QStringLiteral("Открывать\nфайлы в папке \nпрограммы"), page));
+    open->addStretch(1);
+    grid->addLayout(open, 3, 1);
+}
+
+void TForm2::setColor(const QColor& color)
+{
+    color_ = color;
+    ColorButton1->setStyleSheet(QStringLiteral("background-color: %1;").arg(color.name()));
+}
+
+void TForm2::refreshFileList()
+{
+    FileListBox1->clear();
+    FileListBox1->addItems(QDir(programFolder_).entryList({QStringLiteral("*.hmg")}, QDir::Files, QDir::Name));
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    listWhenShown_ = List2;
+    folderWhenShown_ = PLSDirectoryEdit->text();
+    refreshFileList();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm2::choosePLSFolder()
+{
+    const QString folder =
+        prompts_.folderName(this, QStringLiteral("Словари PLS: ") + folderWhenShown_, PLSDirectoryEdit->text());
+    if (!folder.isEmpty())
+        PLSDirectoryEdit->setText(folder);
+}
+
+void TForm2::chooseColor()
+{
+    const QColor chosen = prompts_.color(this, color_);
+    if (chosen.isValid())
+        setColor(chosen);
+}
+
+void TForm2::ok()
+{
+    emit applied(SpinEdit1->value(), color_);
+    accept();
+}
+
+void TForm2::cancel()
+{
+    List2 = listWhenShown_;
+    PLSDirectoryEdit->setText(folderWhenShown_);
+    reject();
+}
+
+void TForm2::reset()
+{
+    SpinEdit1->setValue(3);
+    OpenFileCheckBox->setChecked(true);
+    setColor(resetColor_);
 }

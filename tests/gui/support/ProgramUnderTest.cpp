@@ -6,13 +6,26 @@
 #include <QFile>
 
 ProgramUnderTest::ProgramUnderTest(bool withShippedList)
-    : savedHome_(qgetenv("HOME")), savedCurrent_(QDir::currentPath())
+    : savedHome_(qgetenv("HOME")), savedCurrent_(QDir::currentPath()), homeFolder_(home_.path()),
+      programFolder_(program_.path())
 {
-    qputenv("HOME", home_.path().toUtf8());
     if (withShippedList)
-        QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), QDir(program_.path()).filePath("Homographs.hmg"));
+        QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), QDir(programFolder_).filePath("Homographs.hmg"));
+    start();
+}
+
+ProgramUnderTest::ProgramUnderTest(const QString& homeFolder, const QString& programFolder)
+    : savedHome_(qgetenv("HOME")), savedCurrent_(QDir::currentPath()), homeFolder_(homeFolder),
+      programFolder_(programFolder)
+{
+    start();
+}
+
+void ProgramUnderTest::start()
+{
+    qputenv("HOME", homeFolder_.toUtf8());
     QDir::setCurrent(current_.path());
-    createForms(prompts, program_.path());
+    createForms(prompts, programFolder_);
 }
 
 ProgramUnderTest::~ProgramUnderTest()
@@ -42,5 +55,5 @@ QString ProgramUnderTest::writeFile(const QString& name, const QByteArray& bytes
 
 QString ProgramUnderTest::writeProgramFile(const QString& name, const QByteArray& bytes) const
 {
-    return writeInto(program_.path(), name, bytes);
+    return writeInto(programFolder_, name, bytes);
 }

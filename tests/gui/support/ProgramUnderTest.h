@@ -13,12 +13,14 @@
 class ProgramUnderTest {
 public:
     explicit ProgramUnderTest(bool withShippedList = true);
+    // The program with a given home folder and program folder, as on a second start.
+    ProgramUnderTest(const QString& homeFolder, const QString& programFolder);
     ~ProgramUnderTest();
 
     ScriptedPrompts prompts;
 
-    QString homeFolder() const { return home_.path(); }
-    QString programFolder() const { return program_.path(); }
+    QString homeFolder() const { return homeFolder_; }
+    QString programFolder() const { return programFolder_; }
     QString currentFolder() const { return current_.path(); }
 
     // Writes `bytes` to a file in the current folder and returns its full path.
@@ -27,9 +29,13 @@ public:
     QString writeProgramFile(const QString& name, const QByteArray& bytes) const;
 
 private:
+    void start();
+
     QTemporaryDir home_;
     QTemporaryDir program_;
     QTemporaryDir current_;
     QByteArray savedHome_;
     QString savedCurrent_;
+    QString homeFolder_;
+    QString programFolder_;
 };

@@ -1,0 +1,91 @@
+#include "settings/SettingsStore.h"
+
+#include "Error.h"
+#include "document/FileBytes.h"
+#include "document/FileWriter.h"
+
+#include <pugixml.hpp>
+
+#include <sstream>
+
+namespace verbonik {
+
+void SettingsStore::set(const std::string& window, const std::string& property, const std::string& value)
+{
+    values_[{window, property}] = value;
+}
+
+void SettingsStore::setLines(const std::string& window, const std::string& property, const Lines& lines)
+{
+    lines_[{window, property}] = lines;
+}
+
+std::optional<std::string> SettingsStore::get(const std::string& window, const std::string& property) const
+{
+    const auto found = values_.find({window, property});
+    return found == values_.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+std::optional<Lines> SettingsStore::getLines(const std::string& window, const std::string& property) const
+{
+    const auto found = lines_.find({window, property});
+    return found == lines_.end() ? std::nullopt : std::optional<Lines>(found->second);
+}
+
+SettingsStore SettingsStore::load(const std::string& path)
+{
+    const std::string bytes = readFileBytes(path);
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+    const pugi::xml_node root = document.child("settings");
+    if (!parsed || !root)
+        throw Error("Файл настроек \"" + path + "\" повреждён: " +
+                    (parsed ? std::string("нет элемента settings") : std::string(parsed.description())));
+    SettingsStore store;
+    for (const pugi::xml_node& window : root.children("window")) {
+        const std::string windowName = window.attribute("name").value();
+        for (const pugi::xml_node& property : window.children("property")) {
+            const std::string name = property.attribute("name").value();
+            if (property.attribute("value")) {
+                store.set(windowName, name, property.attribute("value").value());
+                continue;
+            }
+            Lines lines;
+            for (const pugi::xml_node& line : property.children("line"))
+                lines.emplace_back(line.text().get());
+            store.setLines(windowName, name, lines);
+        }
+    }
+    return store;
+}
+
+void SettingsStore::save(const std::string& path) const
+{
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("settings");
+    std::map<std::string, pugi::xml_node> windows;
+    const auto windowNode = [&](const std::string& name) {
+        auto [entry, added] = windows.try_emplace(name);
+        if (added) {
+            entry->second = root.append_child("window");
+            entry->second.append_attribute("name") = name.c_str();
+        }
+        return entry->second;
+    };
+    for (const auto& [key, value] : values_) {
+        pugi::xml_node property = windowNode(key.first).append_child("property");
+        property.append_attribute("name") = key.second.c_str();
+        property.append_attribute("value") = value.c_str();
+    }
+    for (const auto& [key, lines] : lines_) {
+        pugi::xml_node property = windowNode(key.first).append_child("property");
+        property.append_attribute("name") = key.second.c_str();
+        for (const auto& line : lines)
+            property.append_child("line").text() = line.c_str();
+    }
+    std::ostringstream out;
+    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    writeFileAtomically(path, out.str());
+}
+
+} // namespace verbonik

@@ -1,0 +1,171 @@
+// The settings dialog and the settings kept between runs.
+#include "app/Forms.h"
+#include "app/TForm1.h"
+#include "settings/PersistedSettings.h"
+#include "settings/TForm2.h"
+#include "settings/TForm4.h"
+#include "support/ProgramUnderTest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void closeProgram(ProgramUnderTest& program)
+{
+    program.prompts.answers.enqueue(true);
+    QVERIFY(Form1->close());
+}
+
+QListWidgetItem* listItem(const QString& name)
+{
+    const auto found = Form2->FileListBox1->findItems(name, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunHasTheDefaults();
+    void settingsSurviveARestart();
+    void cancelKeepsTheControlsButAppliesNothing();
+    void resetRestoresTheDefaultsInTheDialog();
+    void corruptedFileGivesDefaultsAndIsKept();
+};
+
+void SettingsTest::firstRunHasTheDefaults()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Homographs.hmg"));
+    QCOMPARE(Form1->OpenDialogFolder, program.programFolder());
+    QVERIFY(!Form1->AutoNextMenuItem->isChecked());
+    QVERIFY(!Form1->AutoloadIndexMenuItem->isChecked());
+    QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("((^)|(\\s))($$)"));
+    QCOMPARE(Form2->SpinEdit1->value(), 3);
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Настройки"));
+    QCOMPARE(Form2->size(), QSize(472, 446));
+    QVERIFY(!QFile::exists(settingsFilePath()));
+}
+
+void SettingsTest::settingsSurviveARestart()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath("Homographs.hmg"));
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath("Другой.hmg"));
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        Form1->SettingsMenuItem->trigger();
+        QVERIFY(Form2->isVisible());
+        QVERIFY(listItem(QStringLiteral("Другой.hmg")) != nullptr);
+        const QRect cell = Form2->FileListBox1->visualItemRect(listItem(QStringLiteral("Другой.hmg")));
+        QTest::mouseClick(Form2->FileListBox1->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Другой.hmg"));
+        Form2->SpinEdit1->setValue(1);
+        program.prompts.answers.enqueue(QColor(255, 255, 200));
+        Form2->ColorButton1->click();
+        program.prompts.answers.enqueue(QStringLiteral("/словари"));
+        Form2->PLSDirectoryButton->click();
+        QCOMPARE(program.prompts.shown.last().caption, QStringLiteral("Словари PLS: "));
+        Form2->OpenFileCheckBox->setChecked(false);
+        Form2->List2 = {"/словари/a.pls", "/словари/b.pls"};
+        Form2->OKButton->click();
+        QCOMPARE(Form1->WordsAround, 1);
+        QCOMPARE(Form1->gridColor(), QColor(255, 255, 200));
+        Form1->AutoNextMenuItem->setChecked(true);
+        Form1->AutoloadIndexMenuItem->setChecked(true);
+        Form4->RegExpPatternEdit->setText(QStringLiteral("\\b$$\\b"));
+        closeProgram(program);
+    }
+    ProgramUnderTest again(home.path(), programFolder.path());
+    Form1->show();
+    QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Другой.hmg"));
+    QVERIFY(Form1->status().endsWith(QStringLiteral("Файл Другой.hmg")));  // the new list loaded at start
+    QVERIFY(Form1->AutoNextMenuItem->isChecked());
+    QVERIFY(Form1->AutoloadIndexMenuItem->isChecked());
+    QCOMPARE(Form1->gridColor(), QColor(255, 255, 200));
+    QVERIFY(!Form2->OpenFileCheckBox->isChecked());
+    QCOMPARE(Form1->OpenDialogFolder, QString());
+    QCOMPARE(Form2->PLSDirectoryEdit->text(), QStringLiteral("/словари"));
+    QCOMPARE(Form2->List2, (verbonik::Lines{"/словари/a.pls", "/словари/b.pls"}));
+    QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("\\b$$\\b"));
+    QCOMPARE(Form1->PatternPrefix, std::string("\\b"));
+    QCOMPARE(Form1->WordsAround, 3);  // not kept between runs
+    QCOMPARE(Form2->SpinEdit1->value(), 3);
+}
+
+void SettingsTest::cancelKeepsTheControlsButAppliesNothing()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form2->List2 = {"/a.pls"};
+    Form2->PLSDirectoryEdit->setText(QStringLiteral("/старый"));
+    const QColor grid = Form1->gridColor();
+    Form1->SettingsMenuItem->trigger();
+    Form2->SpinEdit1->setValue(1);
+    program.prompts.answers.enqueue(QColor(Qt::red));
+    Form2->ColorButton1->click();
+    Form2->PLSDirectoryEdit->setText(QStringLiteral("/новый"));
+    Form2->List2 = {"/b.pls"};
+    Form2->CancelButton->click();
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form1->WordsAround, 3);
+    QCOMPARE(Form1->gridColor(), grid);
+    QCOMPARE(Form2->SpinEdit1->value(), 1);          // kept in the control
+    QCOMPARE(Form2->color(), QColor(Qt::red));
+    QCOMPARE(Form2->PLSDirectoryEdit->text(), QStringLiteral("/старый"));
+    QCOMPARE(Form2->List2, verbonik::Lines{"/a.pls"});
+}
+
+void SettingsTest::resetRestoresTheDefaultsInTheDialog()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->SettingsMenuItem->trigger();
+    Form2->SpinEdit1->setValue(2);
+    Form2->OpenFileCheckBox->setChecked(false);
+    Form2->setColor(Qt::green);
+    Form2->ResetButton->click();
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->SpinEdit1->value(), 3);
+    QVERIFY(Form2->OpenFileCheckBox->isChecked());
+    QCOMPARE(Form2->color(), QColor(Qt::white));
+    QCOMPARE(Form1->WordsAround, 3);  // nothing applied before OK
+}
+
+void SettingsTest::corruptedFileGivesDefaultsAndIsKept()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    {
+        QFile broken(QDir(home.path()).filePath(QStringLiteral(".tst_settings")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<settings><window name=\"Form2\"><property name=\"LabeledEdit1.Text\" value=\"x");
+    }
+    ProgramUnderTest program(home.path(), programFolder.path());
+    QCOMPARE(settingsFilePath(), QDir(home.path()).filePath(QStringLiteral(".tst_settings")));
+    Form1->show();
+    QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Homographs.hmg"));
+    QVERIFY(Form1->isVisible());
+    closeProgram(program);
+    QVERIFY(QFile::exists(settingsFilePath() + QStringLiteral(".bak")));
+    QVERIFY(QFile::exists(settingsFilePath()));
+}
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"
