@@ -3,8 +3,8 @@
 #include "Error.h"
 #include "document/FileBytes.h"
 #include "document/FileWriter.h"
+#include "document/ZlibStream.h"
 
-#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -229,41 +229,17 @@ std::vector<FoundRecord> readTableImage(std::string_view image)
 
 std::string compressImage(std::string_view image)
 {
-    uLongf size = compressBound(static_cast<uLong>(image.size()));
-    std::string stream(size, '\0');
-    const int result = compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-                                 reinterpret_cast<const Bytef*>(image.data()), static_cast<uLong>(image.size()),
-                                 Z_BEST_COMPRESSION);
-    if (result != Z_OK)
-        throw Error(std::string("Ошибка сжатия: ") + zError(result));
-    stream.resize(size);
-    return stream;
+    return compressZlib(image);
 }
 
 std::string inflateImage(std::string_view stream)
 {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        throw Error("Ошибка распаковки: не удалось начать");
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-    z.avail_in = static_cast<uInt>(stream.size());
-    std::string image;
-    char block[16384];
-    int result = Z_OK;
-    while (result != Z_STREAM_END) {
-        z.next_out = reinterpret_cast<Bytef*>(block);
-        z.avail_out = sizeof block;
-        result = inflate(&z, Z_NO_FLUSH);
-        if (result != Z_OK && result != Z_STREAM_END) {
-            const std::string reason = z.msg ? z.msg : zError(result);
-            inflateEnd(&z);
-            throw Error("Файл не является списком найденных омографов (ошибка распаковки: " +
-                        (result == Z_BUF_ERROR ? std::string("данные обрываются") : reason) + ").");
-        }
-        image.append(block, sizeof block - z.avail_out);
+    try {
+        return inflateZlib(stream);
+    } catch (const Error& failure) {
+        throw Error(std::string("Файл не является списком найденных омографов (ошибка распаковки: ") +
+                    failure.what() + ").");
     }
-    inflateEnd(&z);
-    return image;
 }
 
 void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records)

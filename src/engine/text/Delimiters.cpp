@@ -18,6 +18,12 @@ const DelimiterSet& searchDelimiters()
     return set;
 }
 
+const DelimiterSet& basicDelimiters()
+{
+    static const DelimiterSet set(true, " !\"'(),./:;?[\\]`{}");
+    return set;
+}
+
 const DelimiterSet& statusWordDelimiters()
 {
     static const DelimiterSet set(true, " \"'(),./:;[\\]`{}");

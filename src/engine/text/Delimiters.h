@@ -22,6 +22,9 @@ private:
 
 // Words of the homograph search.
 const DelimiterSet& searchDelimiters();
+// Words of the speech preparation: the search delimiters without the hyphen-minus, so a
+// hyphenated word is one word.
+const DelimiterSet& basicDelimiters();
 // Words counted for the status line after opening a file (no "!", "-", "?").
 const DelimiterSet& statusWordDelimiters();
 // Clause ends where `PrepareText` may cut a long line: with full stops, and without.

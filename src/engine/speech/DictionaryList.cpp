@@ -1,0 +1,57 @@
+#include "speech/DictionaryList.h"
+
+#include "document/FileBytes.h"
+#include "document/FileWriter.h"
+
+#include <algorithm>
+#include <string>
+
+namespace verbonik {
+namespace {
+
+bool equalIgnoringLatinCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+} // namespace
+
+Lines readDictionaryList(const std::filesystem::path& path)
+{
+    std::string_view text;
+    const std::string bytes = readFileBytes(path);
+    text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return splitLines(text);
+}
+
+void writeDictionaryList(const std::filesystem::path& path, const Lines& entries)
+{
+    std::string text;
+    for (const std::string& entry : entries) {
+        text += entry;
+        text += '\n';
+    }
+    writeFileAtomically(path, text);
+}
+
+Lines findFilesRecursively(const std::filesystem::path& folder, std::string_view extension)
+{
+    namespace fs = std::filesystem;
+    Lines found;
+    std::error_code failure;
+    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, failure);
+    for (; !failure && walk != fs::recursive_directory_iterator(); walk.increment(failure)) {
+        std::error_code ignored;
+        if (walk->is_regular_file(ignored) && equalIgnoringLatinCase(walk->path().extension().string(), extension))
+            found.push_back(walk->path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace verbonik

@@ -1,0 +1,130 @@
+#include "speech/SpeechParts.h"
+
+#include "document/FileWriter.h"
+#include "speech/CheckAbzac.h"
+#include "text/Utf8.h"
+
+#include <cstdio>
+
+namespace verbonik {
+
+std::string finalForm(std::string_view line)
+{
+    std::string result;
+    const std::size_t first = line.find("-<");
+    if (first == std::string_view::npos) {
+        result = line;
+    } else {
+        // p is the character position (from 1) of the first "-<".
+        const std::size_t p = codePointCount(line.substr(0, first)) + 1;
+        std::size_t from = 0;
+        if (p <= 5) {
+            result.append(line, 0, first);
+            result += "- <";
+            from = first + 2;
+        }
+        result += replaceAll(line.substr(from), "-<", "<");
+    }
+    for (char& c : result)
+        if (c == '_')
+            c = ' ';
+    return result;
+}
+
+std::vector<Lines> splitIntoParts(const Lines& lines, int splitSizeKb)
+{
+    const std::size_t limit = static_cast<std::size_t>(splitSizeKb) * 1024;
+    std::size_t remainder = 0;  // R: the bytes of the lines not yet taken, plus every line feed
+    for (const std::string& line : lines)
+        remainder += line.size() + 1;
+
+    std::vector<Lines> parts;
+    Lines buffer;
+    std::size_t bufferBytes = 0;  // the buffer's lines joined by line feeds
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bufferBytes += (buffer.empty() ? 0 : 1) + lines[i].size();
+        buffer.push_back(lines[i]);
+        remainder -= lines[i].size();
+        if (bufferBytes < limit)
+            continue;
+        if (remainder > 1024) {
+            buffer.emplace_back(FilePause);
+            parts.push_back(std::move(buffer));
+            buffer.clear();
+            bufferBytes = 0;
+            continue;
+        }
+        // A short tail joins this part.
+        buffer.insert(buffer.end(), lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end());
+        buffer.emplace_back(FilePause);
+        parts.push_back(std::move(buffer));
+        return parts;
+    }
+    if (!buffer.empty()) {
+        buffer.emplace_back();
+        buffer.emplace_back(FilePause);
+        parts.push_back(std::move(buffer));
+    }
+    return parts;
+}
+
+std::filesystem::path partFileName(const std::filesystem::path& chosen, int number)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_%03d.txt", number);
+    std::filesystem::path base = chosen;
+    base.replace_extension();
+    base += suffix;
+    return base;
+}
+
+namespace {
+
+std::string linesWithLineFeeds(const Lines& lines, std::string_view prefix)
+{
+    std::size_t size = prefix.size();
+    for (const std::string& line : lines)
+        size += line.size() + 1;
+    std::string bytes;
+    bytes.reserve(size);
+    bytes += prefix;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+} // namespace
+
+void writePartFile(const std::filesystem::path& chosen, int number, const Lines& part)
+{
+    writeFileAtomically(partFileName(chosen, number), linesWithLineFeeds(part, number > 1 ? "\xEF\xBB\xBF" : ""));
+}
+
+std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, const std::filesystem::path& chosen,
+                                                       bool split, int splitSizeKb)
+{
+    CheckAbzac(preparedLines);
+    Lines finalLines;
+    finalLines.reserve(preparedLines.size() + 2);
+    for (const std::string& line : preparedLines)
+        finalLines.push_back(finalForm(line));
+
+    std::vector<std::filesystem::path> written;
+    if (!split) {
+        finalLines.emplace_back();
+        finalLines.emplace_back(FilePause);
+        writeFileAtomically(partFileName(chosen, 0), linesWithLineFeeds(finalLines, ""));
+        written.push_back(partFileName(chosen, 0));
+        return written;
+    }
+    const std::vector<Lines> parts = splitIntoParts(finalLines, splitSizeKb);
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        writePartFile(chosen, static_cast<int>(n) + 1, parts[n]);
+        written.push_back(partFileName(chosen, static_cast<int>(n) + 1));
+    }
+    return written;
+}
+
+} // namespace verbonik

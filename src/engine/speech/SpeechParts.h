@@ -1,0 +1,40 @@
+#pragma once
+
+#include "text/Lines.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verbonik {
+
+// The pause that closes every written file, in final form.
+inline constexpr std::string_view FilePause = "<silence msec=\"300\"/>";
+
+// A line in final form: a dash glued to markup within the first five characters gets a space
+// ("-<" → "- <"), every other "-<" loses its hyphen, and every "_" becomes a space.
+std::string finalForm(std::string_view line);
+
+// The parts of a text (lines in final form) of about `splitSizeKb` kilobytes each. A part
+// ends with the pause line; a tail of at most 1024 bytes (its line feeds counted as in the
+// whole text) joins the last part; the last part also gets an empty line before its pause. A
+// part is made only when it holds at least one line of the text, so an empty text has none.
+std::vector<Lines> splitIntoParts(const Lines& lines, int splitSizeKb);
+
+// "B_001.txt", "B_002.txt", … ("B_1000.txt" from part 1000) for the chosen file name with its
+// extension removed; part 0 is the whole text.
+std::filesystem::path partFileName(const std::filesystem::path& chosen, int number);
+
+// Writes part `number` (from 1): no byte-order mark in part 1, EF BB BF from part 2 on; every
+// line followed by a line feed. Through a temporary file; throws Error.
+void writePartFile(const std::filesystem::path& chosen, int number, const Lines& part);
+
+// Runs CheckAbzac on `preparedLines` and writes them in final form: the numbered parts
+// (split), or the whole text as part 0 followed by an empty line and the pause. Returns the
+// files written, in order; throws Error at the first file that cannot be written (the ones
+// before it stay).
+std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, const std::filesystem::path& chosen,
+                                                       bool split, int splitSizeKb);
+
+} // namespace verbonik

@@ -1,0 +1,232 @@
+#include "Error.h"
+#include "document/FileBytes.h"
+#include "document/ZlibStream.h"
+#include "speech/DictionaryList.h"
+#include "speech/PLSIndex.h"
+#include "speech/PlsDictionary.h"
+#include "speech/PlsIndexFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace verbonik;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lexicon(const std::string& lexemes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<lexicon version=\"1.0\" xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" "
+           "alphabet=\"x-sampa\" xml:lang=\"ru\">\n" +
+           lexemes + "</lexicon>\n";
+}
+
+std::string lexeme(const std::string& grapheme, const std::string& phoneme)
+{
+    return "<lexeme><grapheme>" + grapheme + "</grapheme><phoneme>" + phoneme + "</phoneme></lexeme>\n";
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char name[] = "/tmp/verbonik-pls-XXXXXX";
+        path_ = mkdtemp(name);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    fs::path write(const std::string& name, const std::string& bytes) const
+    {
+        const fs::path file = path_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string valueOf(const PLSIndex& index, const std::string& name)
+{
+    const auto value = index.valueOf(name);
+    return value ? std::string(*value) : std::string("<none>");
+}
+
+} // namespace
+
+TEST(PLSIndex, LookUpYieldsTheLastLineOfAName)
+{
+    PLSIndex index;
+    index.append("замок=zamok1");
+    index.append("дом=dom");
+    index.append("замок=zamok2");
+    index.append("без знака равенства");
+    EXPECT_EQ(index.count(), 4u);
+    EXPECT_EQ(index.indexOfName("замок"), 2);
+    EXPECT_EQ(valueOf(index, "замок"), "zamok2");
+    EXPECT_EQ(index.indexOfName("Замок"), -1);                // case-sensitive
+    EXPECT_EQ(index.indexOfName("без знака равенства"), -1);  // a line without "=" has no name
+    index.clear();
+    EXPECT_EQ(index.count(), 0u);
+    EXPECT_EQ(index.indexOfName("дом"), -1);
+}
+
+TEST(PLSIndex, NamesAreComparedOnTheirFirst255Bytes)
+{
+    PLSIndex index;
+    const std::string longName(255, 'a');
+    index.append(longName + "b=first");
+    EXPECT_EQ(valueOf(index, longName + "c"), "first");
+    EXPECT_EQ(valueOf(index, std::string(254, 'a')), "<none>");
+}
+
+TEST(PlsDictionary, EachLexemeGivesItsFirstGraphemeAndTheFirstPhonemeAfterIt)
+{
+    const PlsDictionary dictionary = readPlsDictionary(lexicon(
+        "<!-- a comment -->\n"
+        "<lexeme><grapheme>ёлка</grapheme><grapheme>елка</grapheme><phoneme>jolka</phoneme>"
+        "<phoneme>second</phoneme></lexeme>\n"
+        "<lexeme><grapheme>a=b</grapheme><phoneme>x=y</phoneme></lexeme>\n"
+        "<lexeme><grapheme> пробел </grapheme><phoneme>p r o b</phoneme></lexeme>\n"
+        "<lexeme><phoneme>orphan</phoneme></lexeme>\n"
+        "<lexeme><grapheme>без фонемы</grapheme></lexeme>\n"
+        "<lexeme><grapheme>псевдоним</grapheme><alias>alias</alias><example>пример</example>"
+        "<phoneme>psevdanim</phoneme></lexeme>\n"
+        "<lexeme><grapheme/><grapheme>второй</grapheme><phoneme>empty-first</phoneme></lexeme>\n"
+        "<lexeme><grapheme>пусто</grapheme><phoneme/><phoneme>pusta</phoneme></lexeme>\n"
+        "<lexeme><grapheme>перенос\n\tстроки</grapheme><phoneme>a\r\nb</phoneme></lexeme>\n"));
+    EXPECT_TRUE(dictionary.error.empty());
+    // The grapheme of "без фонемы" is not carried over to the next lexeme's phoneme.
+    const Lines expected = {"ёлка=jolka",      "a=b=x=y",      " пробел =p r o b", "псевдоним=psevdanim",
+                            "пусто=pusta", "перенос  строки=a b"};
+    EXPECT_EQ(dictionary.entries, expected);
+
+    PLSIndex index;
+    for (const auto& entry : dictionary.entries)
+        index.append(entry);
+    EXPECT_EQ(valueOf(index, "ёлка"), "jolka");
+    EXPECT_EQ(valueOf(index, "елка"), "<none>");
+    EXPECT_EQ(valueOf(index, "a"), "b=x=y");
+    EXPECT_EQ(valueOf(index, "пробел"), "<none>");
+}
+
+TEST(PlsDictionary, WalkStartsAtTheFirstLexemeAndTakesEveryNodeAfterIt)
+{
+    const PlsDictionary dictionary = readPlsDictionary(
+        "<lexicon><meta><grapheme>до</grapheme><phoneme>before</phoneme></meta>"
+        "<lexeme><grapheme>один</grapheme><phoneme>1</phoneme></lexeme>"
+        "<other><grapheme>два</grapheme><phoneme>2</phoneme></other>"
+        "<lexeme><grapheme>один</grapheme><phoneme>last</phoneme></lexeme></lexicon>");
+    const Lines expected = {"один=1", "два=2", "один=last"};
+    EXPECT_EQ(dictionary.entries, expected);
+}
+
+TEST(PlsDictionary, ExternalEntitiesAreNeverLoaded)
+{
+    const PlsDictionary dictionary = readPlsDictionary(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE lexicon [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>\n"
+        "<lexicon><lexeme><grapheme>тайна</grapheme><phoneme>&secret;</phoneme></lexeme></lexicon>");
+    for (const auto& entry : dictionary.entries)
+        EXPECT_EQ(entry.find("root:"), std::string::npos) << entry;
+}
+
+TEST(PlsDictionary, ABrokenDictionaryKeepsTheEntriesBeforeTheErrorAndIsDumped)
+{
+    TempFolder folder;
+    const fs::path file = folder.write("ru.pls", lexicon(lexeme("раз", "raz") + lexeme("два", "dva") +
+                                                         "<lexeme><grapheme>три</grapheme><phoneme>tri</lexeme>\n" +
+                                                         lexeme("четыре", "chetyre")));
+    PLSIndex index;
+    index.append("старое=old");
+    const IndexedDictionary outcome = indexPlsFile(file, index);
+    EXPECT_FALSE(outcome.missing);
+    EXPECT_FALSE(outcome.error.empty());
+    EXPECT_EQ(valueOf(index, "раз"), "raz");
+    EXPECT_EQ(valueOf(index, "два"), "dva");
+    EXPECT_EQ(valueOf(index, "четыре"), "<none>");
+    EXPECT_EQ(valueOf(index, "старое"), "old");
+    const std::string dump = readFileBytes(folder.path() / "ru.pls.dmp");
+    EXPECT_NE(dump.find("<grapheme>два</grapheme>"), std::string::npos);
+    EXPECT_EQ(dump.find("четыре"), std::string::npos);
+    EXPECT_EQ(readPlsDictionary(dump).error, "");  // the dump is well-formed XML
+
+    const IndexedDictionary missing = indexPlsFile(folder.path() / "нет.pls", index);
+    EXPECT_TRUE(missing.missing);
+}
+
+TEST(PlsDictionary, ALaterDictionaryAndALaterRunWin)
+{
+    TempFolder folder;
+    const fs::path first = folder.write("a.pls", lexicon(lexeme("замок", "first") + lexeme("дом", "dom")));
+    const fs::path second = folder.write("b.pls", lexicon(lexeme("замок", "second")));
+    PLSIndex index;
+    for (const fs::path& path : {first, second})
+        indexPlsFile(path, index);
+    EXPECT_EQ(valueOf(index, "замок"), "second");
+    EXPECT_EQ(index.count(), 3u);
+    for (const fs::path& path : {first, second})
+        indexPlsFile(path, index);
+    EXPECT_EQ(index.count(), 6u);
+    EXPECT_EQ(valueOf(index, "замок"), "second");
+    EXPECT_EQ(valueOf(index, "дом"), "dom");
+}
+
+TEST(PlsIndexFile, RoundTripKeepsEveryLineInOrder)
+{
+    TempFolder folder;
+    PLSIndex index;
+    for (const std::string line : {"замок=zAmak", "ёж=jOsh", "замок=zamOk", "a=b=c", " пробел =p r"})
+        index.append(line);
+    const fs::path file = folder.path() / "IndexPLS.index";
+    saveIndexFile(file, index);
+    const std::string text = inflateZlib(readFileBytes(file));
+    EXPECT_EQ(text, "замок=zAmak\nёж=jOsh\nзамок=zamOk\na=b=c\n пробел =p r\n");
+    EXPECT_EQ(loadIndexFile(file), index.lines());
+    // Lines of a file written elsewhere may end in CR LF or CR.
+    EXPECT_EQ(indexFileLines(compressZlib("a=1\r\nb=2\rc=3\n"), file), (Lines{"a=1", "b=2", "c=3"}));
+}
+
+TEST(PlsIndexFile, ADamagedFileNamesItself)
+{
+    TempFolder folder;
+    PLSIndex index;
+    index.append("a=b");
+    const std::string good = indexFileBytes(index);
+    for (const std::string& bytes : {std::string("not zlib at all"), good.substr(0, good.size() - 3)}) {
+        const fs::path file = folder.write("IndexPLS.index", bytes);
+        try {
+            loadIndexFile(file);
+            ADD_FAILURE() << "no error for a damaged file";
+        } catch (const Error& failure) {
+            EXPECT_NE(std::string(failure.what()).find("IndexPLS.index"), std::string::npos) << failure.what();
+        }
+    }
+}
+
+TEST(DictionaryList, LinesRoundTripAndBlankLinesStay)
+{
+    TempFolder folder;
+    const fs::path file = folder.path() / "список.lst";
+    writeDictionaryList(file, {"/a/ru.pls", "", "/b/en.pls"});
+    EXPECT_EQ(readFileBytes(file), "/a/ru.pls\n\n/b/en.pls\n");
+    EXPECT_EQ(readDictionaryList(file), (Lines{"/a/ru.pls", "", "/b/en.pls"}));
+    const fs::path windows = folder.write("windows.cfg", "\xEF\xBB\xBF/a/ru.pls\r\n/b/en.pls\r\n");
+    EXPECT_EQ(readDictionaryList(windows), (Lines{"/a/ru.pls", "/b/en.pls"}));
+}
+
+TEST(DictionaryList, DictionariesAreFoundInEverySubfolder)
+{
+    TempFolder folder;
+    folder.write("b.pls", "x");
+    folder.write("sub/deeper/A.PLS", "x");
+    folder.write("sub/notes.txt", "x");
+    folder.write("sub/c.pls.dmp", "x");
+    const Lines found = findFilesRecursively(folder.path(), ".pls");
+    const Lines expected = {(folder.path() / "b.pls").string(), (folder.path() / "sub/deeper/A.PLS").string()};
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(findFilesRecursively(folder.path() / "missing", ".pls").empty());
+}

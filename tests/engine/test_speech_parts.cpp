@@ -1,0 +1,173 @@
+#include "document/FileBytes.h"
+#include "speech/CheckAbzac.h"
+#include "speech/HyphenJoin.h"
+#include "speech/SpeechParts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace verbonik;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Pause = "<silence msec=\"300\"/>";
+const std::string Bom = "\xEF\xBB\xBF";
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char name[] = "/tmp/verbonik-parts-XXXXXX";
+        path_ = mkdtemp(name);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+    std::size_t fileCount() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+    }
+
+private:
+    fs::path path_;
+};
+
+Lines repeated(std::size_t count, std::size_t bytes)
+{
+    return Lines(count, std::string(bytes, 'a'));
+}
+
+} // namespace
+
+TEST(CheckAbzac, PausesAfterMarkupParagraphsAndJoinsHyphens)
+{
+    Lines lines = {"Слово <phoneme_ph=\"x\"/>.",   // markup + full stop: pause
+                   "Обычное слово.",                  // ordinary word: none
+                   "Вопрос <phoneme_ph=\"y\"/>?  \t", // punctuation before trailing blanks
+                   "без знака <phoneme_ph=\"z\"/>",   // no punctuation
+                   "перено-",
+                   "сить мягкий\xC2\xAD",
+                   "перенос",
+                   "1941-",
+                   "1945 годах, тире -",
+                   "и дальше - ",
+                   "конец",
+                   "Последняя <phoneme_ph=\"w\"/>.",
+                   "",
+                   "  "};
+    CheckAbzac(lines);
+    const Lines expected = {"Слово <phoneme_ph=\"x\"/>. <silence_msec=\"100\"/>",
+                            "Обычное слово.",
+                            "Вопрос <phoneme_ph=\"y\"/>?  \t <silence_msec=\"100\"/>",
+                            "без знака <phoneme_ph=\"z\"/>",
+                            "переносить мягкийперенос",
+                            "1941-1945 годах, тире и дальше - ",
+                            "конец",
+                            "Последняя <phoneme_ph=\"w\"/>. <silence_msec=\"100\"/>"};
+    EXPECT_EQ(lines, expected);
+    Lines again = lines;
+    CheckAbzac(again);
+    EXPECT_EQ(again, expected);
+
+    Lines last = {"Один.", "Последняя <phoneme_ph=\"w\"/>."};
+    CheckAbzac(last);
+    EXPECT_EQ(last.back(), "Последняя <phoneme_ph=\"w\"/>.");  // the last line never gets the pause
+
+    Lines blank = {"", " ", "\t"};
+    CheckAbzac(blank);
+    EXPECT_TRUE(blank.empty());
+    EXPECT_EQ(joinHyphenatedLines("конец-\n"), "конец");
+}
+
+TEST(SpeechParts, FinalForm)
+{
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"-<phoneme_ph=\"a_b\"/> сказал он.", "- <phoneme ph=\"a b\"/> сказал он."},
+        {"  -<phoneme_ph=\"a\"/> и что-<phoneme_ph=\"b\"/>", "  - <phoneme ph=\"a\"/> и что<phoneme ph=\"b\"/>"},
+        {"слово-<phoneme_ph=\"b\"/>", "слово<phoneme ph=\"b\"/>"},
+        {"ёжики-<x/>", "ёжики<x/>"},
+        {"ёжик-<x/>", "ёжик- <x/>"},  // the fifth character: still a dash at the start
+        {"файл_с_подчёркиванием.txt", "файл с подчёркиванием.txt"},
+        {"<silence_msec=\"100\"/>", "<silence msec=\"100\"/>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(finalForm(c.line), c.expected) << c.line;
+}
+
+TEST(SpeechParts, PartSizes)
+{
+    // 99-byte lines: every part but the last has 103 lines and the pause.
+    const std::vector<Lines> parts = splitIntoParts(repeated(500, 99), 10);
+    ASSERT_GE(parts.size(), 2u);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].size(), 104u);
+        EXPECT_EQ(parts[i].back(), Pause);
+    }
+    std::size_t textLines = 0;
+    for (const Lines& part : parts)
+        textLines += part.size() - 1;
+    EXPECT_EQ(textLines, 500u + 1u);  // the last part also has an empty line before its pause
+    EXPECT_EQ(parts.back()[parts.back().size() - 2], "");
+
+    // Eleven lines of 999 bytes and one of 500: the tail joins the first part.
+    Lines tail = repeated(11, 999);
+    tail.push_back(std::string(500, 'b'));
+    const std::vector<Lines> one = splitIntoParts(tail, 10);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].size(), 13u);
+    EXPECT_EQ(one[0][11], std::string(500, 'b'));
+    EXPECT_EQ(one[0][12], Pause);
+
+    // More than 1024 lines, the last line completing a part: no part of a pause alone.
+    const std::vector<Lines> exact = splitIntoParts(repeated(2048, 9), 10);
+    ASSERT_EQ(exact.size(), 2u);
+    EXPECT_EQ(exact[1].size(), 1025u);
+    EXPECT_EQ(exact[1].back(), Pause);
+    EXPECT_TRUE(splitIntoParts({}, 10).empty());
+}
+
+TEST(SpeechParts, FilesAreNamedAndMarkedByNumber)
+{
+    EXPECT_EQ(partFileName("/x/книга.txt", 1), "/x/книга_001.txt");
+    EXPECT_EQ(partFileName("/x/книга", 12), "/x/книга_012.txt");
+    EXPECT_EQ(partFileName("/x/a.b.txt", 1000), "/x/a.b_1000.txt");
+    EXPECT_EQ(partFileName("/x/книга.txt", 0), "/x/книга_000.txt");
+
+    TempFolder folder;
+    const fs::path chosen = folder.path() / "book.txt";
+    Lines text = {"\xEF\xBB\xBFНачало_книги.", "Он ушёл <phoneme_ph=\"a_b\"/>.", "Конец."};
+    for (int i = 0; i < 300; ++i)
+        text.push_back(std::string(60, 'x'));
+    Lines copy = text;
+    const auto written = SpliteCurrentWindow(copy, chosen, true, 5);
+    ASSERT_GE(written.size(), 2u);
+    const std::string first = readFileBytes(written[0]);
+    EXPECT_EQ(first.rfind("\xEF\xBB\xBFНачало книги.\nОн ушёл <phoneme ph=\"a b\"/>. <silence msec=\"100\"/>\n", 0), 0u);
+    EXPECT_EQ(first.substr(first.size() - Pause.size() - 1), Pause + "\n");
+    const std::string second = readFileBytes(written[1]);
+    EXPECT_EQ(second.substr(0, 3), Bom);
+    EXPECT_EQ(second.substr(second.size() - Pause.size() - 2), "\n" + Pause + "\n");  // empty line, pause
+
+    copy = {"Короткий текст."};
+    const auto whole = SpliteCurrentWindow(copy, chosen, false, 10);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0], folder.path() / "book_000.txt");
+    EXPECT_EQ(readFileBytes(whole[0]), "Короткий текст.\n\n" + Pause + "\n");
+
+    fs::remove_all(folder.path() / "short");
+    fs::create_directory(folder.path() / "short");
+    copy = {"Короткий текст."};
+    const auto shortParts = SpliteCurrentWindow(copy, folder.path() / "short/s.txt", true, 10);
+    ASSERT_EQ(shortParts.size(), 1u);
+    EXPECT_EQ(readFileBytes(shortParts[0]), "Короткий текст.\n\n" + Pause + "\n");
+
+    const std::size_t before = folder.fileCount();
+    copy = {"", "  "};
+    EXPECT_TRUE(SpliteCurrentWindow(copy, chosen, true, 10).empty());
+    EXPECT_EQ(folder.fileCount(), before);
+}
