@@ -39,11 +39,11 @@ void destroy(Form*& form)
 void createForms(Prompts& prompts, const QString& programFolder)
 {
     Form1 = new TForm1(prompts, programFolder);
-    DualListDialog1 = new TDualListDialog(Form1);
+    DualListDialog1 = new TDualListDialog(prompts, programFolder, Form1);
     Form2 = new TForm2(prompts, programFolder, Form1);
-    Form3 = new TForm3(Form1);
+    Form3 = new TForm3(prompts, Form1);
     Form4 = new TForm4(Form1);
-    BatchForm = new TBatchForm(Form1);
+    BatchForm = new TBatchForm(prompts, programFolder, Form1);
     ListForm = new TListForm(Form1);
     ContentsForm = new TContentsForm(Form1);
     WordsListForm = new TWordsListForm(Form1);

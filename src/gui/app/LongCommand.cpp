@@ -43,3 +43,14 @@ void LongCommand::pumpEvents()
     QApplication::processEvents();
     sincePump_.restart();
 }
+
+void LongCommand::progress(std::size_t done, std::size_t total)
+{
+    if (sincePump_.elapsed() < PumpIntervalMs)
+        return;
+    // The bar counts in thousandths, so any number of items fits its int range.
+    progress_->setMaximum(1000);
+    progress_->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
+    QApplication::processEvents();
+    sincePump_.restart();
+}

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <cstddef>
+
 class QLabel;
 class QProgressBar;
 
@@ -22,6 +24,8 @@ public:
     void setTotal(int total);
     // One item done.
     void step();
+    // `done` of `total` items; the bar moves and events are pumped at most every ~30 ms.
+    void progress(std::size_t done, std::size_t total);
     // Lets the window repaint and take input if enough time has passed.
     void pumpEvents();
 

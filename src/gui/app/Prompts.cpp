@@ -4,12 +4,18 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
 bool QtPrompts::question(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, ProductName, text, QMessageBox::Yes | QMessageBox::No,
+    return question(parent, ProductName, text);
+}
+
+bool QtPrompts::question(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -35,10 +41,18 @@ QString QtPrompts::openFileName(QWidget* parent, const QString& title, const QSt
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
-QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QString& path,
-                                const QString& filter, QString* selectedFilter)
+QStringList QtPrompts::openFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                     const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, path, filter, selectedFilter);
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
+QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QString& path,
+                                const QString& filter, QString* selectedFilter, bool askOverwrite)
+{
+    const QFileDialog::Options options =
+        askOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, title, path, filter, selectedFilter, options);
 }
 
 QString QtPrompts::folderName(QWidget* parent, const QString& title, const QString& folder)
@@ -49,4 +63,9 @@ QString QtPrompts::folderName(QWidget* parent, const QString& title, const QStri
 QColor QtPrompts::color(QWidget* parent, const QColor& initial)
 {
     return QColorDialog::getColor(initial, parent);
+}
+
+int QtPrompts::execDialog(QDialog* dialog)
+{
+    return dialog->exec();
 }

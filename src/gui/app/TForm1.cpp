@@ -97,6 +97,8 @@ void TForm1::FormShowFirstTime()
     // "Фильтр" starts checked; toggling it once hides the filter panel and "Частота".
     FilterMenuItem->setChecked(!FilterMenuItem->isChecked());
     FilterMenuItemClick();
+
+    autoloadIndexAtStart();
 }
 
 void TForm1::FilterMenuItemClick()
@@ -113,6 +115,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    guarded([this] { saveIndexAtExit(); });
     FormClose();
     event->accept();
     emit shutDown();

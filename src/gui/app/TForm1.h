@@ -1,6 +1,7 @@
 #pragma once
 
 #include "homographs/FoundTable.h"
+#include "speech/PLSIndex.h"
 #include "text/ExtractAllWords.h"
 #include "text/Lines.h"
 
@@ -143,6 +144,14 @@ public:
     QAction* ActionDBGridPageUp = nullptr;     // Ctrl+Space
     QAction* ActionDBGridPageDown = nullptr;   // Alt+Space
     QAction* ActionDeleteAll = nullptr;        // Ctrl+N
+    QMenu* IvonaMenu = nullptr;                // "Утилиты" → "Ivona  TTS"
+    QAction* IndexDicMenuItem = nullptr;
+    QAction* LoadIndexPLSMenuItem = nullptr;
+    QAction* SaveIndexPLSMenuItem = nullptr;
+    QAction* LoadListPLSMenuItem = nullptr;
+    QAction* SaveListPLSMenuItem = nullptr;
+    QAction* ReplacePLSWordsMenuItem = nullptr;
+    QAction* PacketSpliteTXTMenuItem = nullptr;
     QAction* SearchPopupMenuItem = nullptr;
     QAction* CopyPhraseToClipboardMenuItem = nullptr;
 
@@ -175,6 +184,9 @@ public:
     std::string Authors;                       // its header: authors,
     std::string BookTitle;                     // title
     std::string Annotation;                    // and annotation
+
+    verbonik::PLSIndex PLSIndex;               // "grapheme=phoneme" lines of the active dictionaries
+    bool PLSIndexLoaded = false;               // built or loaded (false again after a failed load)
 
     QString OpenDialogFolder;                  // initial folder of the open-file dialog
     QString SaveTextDialogFolder;              // initial folder of the save-text dialog
@@ -277,6 +289,32 @@ public:
     void ActionDeleteAllExecute();
     void DeleteAll();
 
+    // PLS dictionaries and their index (speech/PlsIndexCommands.cpp).
+    // Appends the entries of one dictionary; `silent` keeps the status line as it is.
+    void IndexPLS(const QString& fileName, bool silent);
+    // Empties the index and reads every active dictionary (start-up).
+    void IndexingPLS(bool silent);
+    // Loads "IndexPLS.index" from the current folder; `silent` suppresses every message.
+    void LoadingIndexPLS(bool silent);
+    void IndexDicMenuItemClick();
+    void LoadIndexPLSMenuItemClick();
+    void SaveIndexPLSMenuItemClick();
+    void LoadListPLSMenuItemClick();
+    void LoadListPLS(const QString& path);
+    void SaveListPLSMenuItemClick();
+    void SaveListPLS(const QString& path);
+
+    // Phoneme replacement (speech/PhonemeCommands.cpp).
+    // Replaces the known words of `text`; the lines go to TextLines. Returns the number of
+    // distinct words replaced.
+    std::size_t SearchPLSWords(std::string_view text, bool showProgress);
+    // The open document's run, up to the preview in Form3.
+    void ReplaceCurrentFile();
+    void ReplacePLSWordsMenuItemClick();
+    // The batch: the dialog, then PacketSplite with its choices.
+    void PacketSpliteTXTMenuItemClick();
+    void PacketSplite();
+
     // Selects the first occurrence of `text` in the view at character `startPos` (from 1) or
     // later (`down`), or ending there or earlier; returns its position or 0
     // (document/FindInMemo.cpp).
@@ -334,6 +372,9 @@ private:
     void FormCreate();
     void FormShowFirstTime();
     void FormClose();
+    // "Автозагрузка PLS словарей": the index at start-up, and its file at exit.
+    void autoloadIndexAtStart();
+    void saveIndexAtExit();
     void PageControl1Changing(int leavingIndex);
     LongCommand startLongCommand(const QString& waitingText);
 

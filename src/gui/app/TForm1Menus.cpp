@@ -105,6 +105,26 @@ void TForm1::buildMenus()
     LowerCaseMenuItem->setCheckable(true);
     connectCommand(LowerCaseMenuItem, &QAction::triggered, &TForm1::LowerCaseMenuItemClick);
 
+    IvonaMenu = UtilitiesMenu->addMenu(QStringLiteral("Ivona  TTS"));
+    IvonaMenu->setObjectName(QStringLiteral("IvonaMenu"));
+    IndexDicMenuItem = addItem(IvonaMenu, "IndexDicMenuItem", QStringLiteral("Индексация PLS-словарей"));
+    connectCommand(IndexDicMenuItem, &QAction::triggered, &TForm1::IndexDicMenuItemClick);
+    LoadIndexPLSMenuItem = addItem(IvonaMenu, "LoadIndexPLSMenuItem", QStringLiteral("Загрузить индексацию PLS-словарей"));
+    connectCommand(LoadIndexPLSMenuItem, &QAction::triggered, &TForm1::LoadIndexPLSMenuItemClick);
+    SaveIndexPLSMenuItem = addItem(IvonaMenu, "SaveIndexPLSMenuItem", QStringLiteral("Сохранить индексацию PLS-словарей"));
+    connectCommand(SaveIndexPLSMenuItem, &QAction::triggered, &TForm1::SaveIndexPLSMenuItemClick);
+    LoadListPLSMenuItem = addItem(IvonaMenu, "LoadListPLSMenuItem", QStringLiteral("Загрузить список словарей PLS"));
+    connectCommand(LoadListPLSMenuItem, &QAction::triggered, &TForm1::LoadListPLSMenuItemClick);
+    SaveListPLSMenuItem = addItem(IvonaMenu, "SaveListPLSMenuItem", QStringLiteral("Сохранить список словарей PLS"));
+    connectCommand(SaveListPLSMenuItem, &QAction::triggered, &TForm1::SaveListPLSMenuItemClick);
+    IvonaMenu->addSeparator();
+    ReplacePLSWordsMenuItem =
+        addItem(IvonaMenu, "ReplacePLSWordsMenuItem", QStringLiteral("Замена слов на фонемы (открытый файл)"));
+    connectCommand(ReplacePLSWordsMenuItem, &QAction::triggered, &TForm1::ReplacePLSWordsMenuItemClick);
+    PacketSpliteTXTMenuItem =
+        addItem(IvonaMenu, "PacketSpliteTXTMenuItem", QStringLiteral("Замена слов на фонемы (пакетный режим)"));
+    connectCommand(PacketSpliteTXTMenuItem, &QAction::triggered, &TForm1::PacketSpliteTXTMenuItemClick);
+
     EncodingMenuItem = addItem(EncodingMenu, "EncodingMenuItem", QStringLiteral("Неопределена"));
     EncodingMenuItem->setEnabled(false);
 

@@ -1,10 +1,15 @@
 #include "settings/TForm2.h"
 
+#include "app/Forms.h"
 #include "app/Prompts.h"
+#include "speech/DictionaryList.h"
+#include "speech/DualListBox.h"
+#include "speech/TDualListDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,6 +141,9 @@ void TForm2::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     listWhenShown_ = List2;
+    // The order dialog shows the active list even when List2 was loaded from the settings
+    // file or a list file, so OK never replaces it by a stale copy.
+    DualListDialog1->setActiveList(List2);
     folderWhenShown_ = PLSDirectoryEdit->text();
     refreshFileList();
     if (const QScreen* screen = this->screen())
@@ -144,10 +152,19 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::choosePLSFolder()
 {
+    DualListDialog1->setActiveList(List2);
     const QString folder =
         prompts_.folderName(this, QStringLiteral("Словари PLS: ") + folderWhenShown_, PLSDirectoryEdit->text());
-    if (!folder.isEmpty())
-        PLSDirectoryEdit->setText(folder);
+    if (folder.isEmpty())
+        return;
+    const verbonik::Lines remembered = DualListDialog1->activeList();
+    QStringList dictionaries;
+    for (const std::string& path : verbonik::findFilesRecursively(QFile::encodeName(folder).toStdString(), ".pls"))
+        dictionaries.append(QFile::decodeName(QByteArray::fromStdString(path)));
+    DualListDialog1->setItems(DualListDialog1->ListBox1, dictionaries);
+    if (prompts_.execDialog(DualListDialog1) != QDialog::Accepted)
+        DualListDialog1->setActiveList(remembered);
+    PLSDirectoryEdit->setText(folder);
 }
 
 void TForm2::chooseColor()
@@ -159,15 +176,23 @@ void TForm2::chooseColor()
 
 void TForm2::ok()
 {
+    List2 = DualListDialog1->activeList();
     emit applied(SpinEdit1->value(), color_);
     accept();
 }
 
 void TForm2::cancel()
 {
-    List2 = listWhenShown_;
-    PLSDirectoryEdit->setText(folderWhenShown_);
     reject();
+}
+
+void TForm2::reject()
+{
+    // Cancel, Escape and the title bar's close button all give the active list back.
+    List2 = listWhenShown_;
+    DualListDialog1->setActiveList(listWhenShown_);
+    PLSDirectoryEdit->setText(folderWhenShown_);
+    QDialog::reject();
 }
 
 void TForm2::reset()

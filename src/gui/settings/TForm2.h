@@ -40,6 +40,8 @@ public:
     void setColor(const QColor& color);
     // The *.hmg files of the program's folder, listed anew.
     void refreshFileList();
+    // Cancel, Escape or the close button: the active list and the folder as they were.
+    void reject() override;
 
 signals:
     // OK: the phrase length and the grid colour take effect.

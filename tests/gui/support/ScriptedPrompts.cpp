@@ -2,6 +2,7 @@
 
 #include "app/ProductName.h"
 
+#include <QDialog>
 #include <QTest>
 
 QVariant ScriptedPrompts::nextAnswer(const QString& kind)
@@ -14,9 +15,14 @@ QVariant ScriptedPrompts::nextAnswer(const QString& kind)
     return answers.dequeue();
 }
 
-bool ScriptedPrompts::question(QWidget*, const QString& text)
+bool ScriptedPrompts::question(QWidget* parent, const QString& text)
 {
-    shown.append({QStringLiteral("question"), ProductName, text, {}});
+    return question(parent, ProductName, text);
+}
+
+bool ScriptedPrompts::question(QWidget*, const QString& caption, const QString& text)
+{
+    shown.append({QStringLiteral("question"), caption, text, {}});
     return nextAnswer(QStringLiteral("question")).toBool();
 }
 
@@ -37,10 +43,17 @@ QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QStr
     return nextAnswer(QStringLiteral("open")).toString();
 }
 
-QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString& path,
-                                      const QString& filter, QString* selectedFilter)
+QStringList ScriptedPrompts::openFileNames(QWidget*, const QString& title, const QString& folder,
+                                           const QString& filter)
 {
-    shown.append({QStringLiteral("save"), title, path, filter});
+    shown.append({QStringLiteral("open"), title, folder, filter});
+    return nextAnswer(QStringLiteral("open")).toStringList();
+}
+
+QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString& path,
+                                      const QString& filter, QString* selectedFilter, bool askOverwrite)
+{
+    shown.append({QStringLiteral("save"), title, path, filter, askOverwrite});
     const QVariant answer = nextAnswer(QStringLiteral("save"));
     if (answer.typeId() == QMetaType::QStringList) {
         const QStringList pathAndFilter = answer.toStringList();
@@ -61,6 +74,18 @@ QColor ScriptedPrompts::color(QWidget*, const QColor& initial)
 {
     shown.append({QStringLiteral("color"), {}, initial.name(), {}});
     return nextAnswer(QStringLiteral("color")).value<QColor>();
+}
+
+int ScriptedPrompts::execDialog(QDialog* dialog)
+{
+    shown.append({QStringLiteral("dialog"), dialog->windowTitle(), dialog->objectName(), {}});
+    if (dialogs.isEmpty())
+        return QDialog::Rejected;
+    dialog->show();
+    const int result = dialogs.dequeue()(dialog);
+    dialog->hide();
+    dialog->setResult(result);
+    return result;
 }
 
 QStringList ScriptedPrompts::texts(const QString& kind) const

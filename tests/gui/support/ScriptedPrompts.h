@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class QDialog;
+
 // Answers every prompt from a queue and records what the program asked or said.
 class ScriptedPrompts : public Prompts {
 public:
@@ -16,22 +20,31 @@ public:
         QString caption;  // the question caption or dialog title
         QString text;     // the message, or the dialog's folder/path
         QString filter;
+        bool askOverwrite = true;  // for save dialogs
     };
 
     // Queued answers: bool for questions, QString for file and folder dialogs (for a save
     // dialog also QStringList{path, chosen filter entry}), QColor for colours.
     QQueue<QVariant> answers;
+    // For each modal dialog of the program, in turn: works the dialog's controls (it is shown
+    // and not yet closed) and returns its result. No entry left: the dialog is rejected.
+    QQueue<std::function<int(QDialog*)>> dialogs;
     QList<Shown> shown;
 
     bool question(QWidget* parent, const QString& text) override;
+    bool question(QWidget* parent, const QString& caption, const QString& text) override;
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override;
+    QStringList openFileNames(QWidget* parent, const QString& title, const QString& folder,
+                              const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& path,
-                         const QString& filter, QString* selectedFilter = nullptr) override;
+                         const QString& filter, QString* selectedFilter = nullptr,
+                         bool askOverwrite = true) override;
     QString folderName(QWidget* parent, const QString& title, const QString& folder) override;
     QColor color(QWidget* parent, const QColor& initial) override;
+    int execDialog(QDialog* dialog) override;
 
     // The texts of everything of one kind shown so far.
     QStringList texts(const QString& kind) const;

@@ -1,0 +1,208 @@
+// The PLS dictionaries: indexing, the index file, the dictionary list files, autoload.
+#include "app/Forms.h"
+#include "app/LongCommand.h"
+#include "app/Prompts.h"
+#include "app/TForm1.h"
+#include "app/TextBridge.h"
+#include "settings/TForm2.h"
+
+#include "homographs/Times.h"
+#include "speech/DictionaryList.h"
+#include "speech/PlsDictionary.h"
+#include "speech/PlsIndexFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+const QString ListFilter = QStringLiteral("Список словарей PLS (*.lst);;Все файлы (*)");
+
+QString indexFilePath()
+{
+    return QString::fromLatin1(verbonik::IndexFileName);  // in the current folder
+}
+
+std::int64_t now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QString times(std::int64_t start, std::int64_t end)
+{
+    return QString::fromStdString(verbonik::Times(start, end));
+}
+
+QString indexingStep(const std::string& path, std::size_t i, std::size_t count)
+{
+    return QStringLiteral("Индексация ") + toQString(path) + QLatin1Char(' ') + QString::number(i + 1) +
+           QLatin1Char('/') + QString::number(count);
+}
+
+QString clockTime(const QTime& time)
+{
+    return time.toString(QLocale::system().timeFormat(QLocale::LongFormat));
+}
+
+} // namespace
+
+void TForm1::IndexPLS(const QString& fileName, bool silent)
+{
+    if (!silent)
+        setStatus(QStringLiteral("Обработка файла ") + fileName);
+    QApplication::processEvents();
+    const verbonik::IndexedDictionary outcome =
+        verbonik::indexPlsFile(QFile::encodeName(fileName).toStdString(), PLSIndex);
+    if (outcome.missing)
+        prompts().notice(this, QStringLiteral("ERROR: Файл ") + fileName + QStringLiteral(" не найден."));
+    else if (!outcome.error.empty())
+        prompts().notice(this, QStringLiteral("ERROR: ") + toQString(outcome.error));
+}
+
+void TForm1::IndexDicMenuItemClick()
+{
+    if (Form2->List2.empty()) {
+        prompts().notice(this, QStringLiteral("Укажите в настройках папки со словарями и порядок обработки словарей."));
+        return;
+    }
+    const verbonik::Lines dictionaries = Form2->List2;
+    const std::int64_t start = now();
+    std::int64_t end = start;
+    {
+        LongCommand busy = startLongCommand(QString());
+        busy.setTotal(static_cast<int>(dictionaries.size()));
+        for (std::size_t i = 0; i < dictionaries.size(); ++i) {
+            IndexPLS(toQString(dictionaries[i]), false);
+            setStatus(indexingStep(dictionaries[i], i, dictionaries.size()));
+            busy.step();
+        }
+        end = now();
+        PLSIndexLoaded = true;
+        setStatus(QStringLiteral("Ждите завершения индексации..."));
+    }
+    setStatus(QStringLiteral("Проиндексировано: ") + QString::number(PLSIndex.count()) +
+              QStringLiteral(". Индексация завершена. ") + times(start, end));
+}
+
+void TForm1::IndexingPLS(bool silent)
+{
+    const verbonik::Lines dictionaries = Form2->List2;
+    const QTime start = QTime::currentTime();
+    QTime end;
+    {
+        LongCommand busy = startLongCommand(QString());
+        busy.setTotal(static_cast<int>(dictionaries.size()));
+        PLSIndex.clear();
+        for (std::size_t i = 0; i < dictionaries.size(); ++i) {
+            IndexPLS(toQString(dictionaries[i]), silent);
+            if (!silent)
+                setStatus(indexingStep(dictionaries[i], i, dictionaries.size()));
+            busy.step();
+        }
+        end = QTime::currentTime();
+        if (!silent)
+            setStatus(QStringLiteral("Ждите завершения индексации..."));
+    }
+    if (!silent)
+        setStatus(QStringLiteral("Индексация завершена. ") + clockTime(start) + QStringLiteral(" - ") + clockTime(end));
+    PLSIndexLoaded = true;
+}
+
+void TForm1::SaveIndexPLSMenuItemClick()
+{
+    if (!PLSIndexLoaded) {
+        prompts().notice(this, QStringLiteral("Проиндексируйте словари."));
+        return;
+    }
+    const std::int64_t start = now();
+    // The first letter is a Latin capital C.
+    setStatus(QStringLiteral("Cохранение. Ждите..."));
+    QApplication::processEvents();
+    {
+        LongCommand busy = startLongCommand(QString());
+        verbonik::saveIndexFile(QFile::encodeName(indexFilePath()).toStdString(), PLSIndex);
+    }
+    setStatus(QStringLiteral("Индекс сохранен. Завершено: ") + times(start, now()));
+}
+
+void TForm1::LoadIndexPLSMenuItemClick()
+{
+    LoadingIndexPLS(false);
+}
+
+void TForm1::LoadingIndexPLS(bool silent)
+{
+    if (!QFileInfo::exists(indexFilePath())) {
+        if (!silent)
+            prompts().notice(this, QStringLiteral("Не найден файл IndexPLS.index"));
+        return;
+    }
+    // A damaged file fails here, before the index or its flag change.
+    verbonik::Lines lines = verbonik::loadIndexFile(QFile::encodeName(indexFilePath()).toStdString());
+
+    PLSIndexLoaded = true;
+    const std::int64_t start = now();
+    LongCommand busy = startLongCommand(silent ? QString() : QStringLiteral("Загрузка. Ждите..."));
+    try {
+        PLSIndex.clear();
+        for (std::string& line : lines)
+            PLSIndex.append(std::move(line));
+        QApplication::processEvents();
+        if (!silent)
+            setStatus(QStringLiteral("Индекс загружен. Завершено: ") + times(start, now()) +
+                      QStringLiteral(". Записей: ") + QString::number(PLSIndex.count()));
+    } catch (const std::exception& failure) {
+        PLSIndexLoaded = false;
+        setStatus(QString());
+        if (!silent)
+            prompts().notice(this, QString::fromUtf8(failure.what()));
+    }
+}
+
+void TForm1::LoadListPLSMenuItemClick()
+{
+    const QString path =
+        prompts().openFileName(this, QStringLiteral("Загрузить список PLS-словарей"), programFolder(), ListFilter);
+    if (!path.isEmpty())
+        LoadListPLS(path);
+}
+
+void TForm1::LoadListPLS(const QString& path)
+{
+    Form2->List2 = verbonik::readDictionaryList(QFile::encodeName(path).toStdString());
+}
+
+void TForm1::SaveListPLSMenuItemClick()
+{
+    const QString path =
+        prompts().saveFileName(this, QStringLiteral("Сохранить список PLS-словарей"), programFolder(), ListFilter);
+    if (!path.isEmpty())
+        SaveListPLS(path);
+}
+
+void TForm1::SaveListPLS(const QString& path)
+{
+    verbonik::writeDictionaryList(QFile::encodeName(path).toStdString(), Form2->List2);
+}
+
+void TForm1::autoloadIndexAtStart()
+{
+    if (!AutoloadIndexMenuItem->isChecked())
+        return;
+    if (QFileInfo::exists(indexFilePath()))
+        LoadingIndexPLS(true);
+    else
+        IndexingPLS(true);
+}
+
+void TForm1::saveIndexAtExit()
+{
+    // An existing index file is never replaced without the user asking for it.
+    if (PLSIndexLoaded && AutoloadIndexMenuItem->isChecked() && !QFileInfo::exists(indexFilePath()))
+        SaveIndexPLSMenuItemClick();
+}
