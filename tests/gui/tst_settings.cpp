@@ -4,6 +4,7 @@
 #include "settings/PersistedSettings.h"
 #include "settings/TForm2.h"
 #include "settings/TForm4.h"
+#include "speech/TDualListDialog.h"
 #include "support/ProgramUnderTest.h"
 
 #include <QAction>
@@ -80,10 +81,13 @@ void SettingsTest::settingsSurviveARestart()
         program.prompts.answers.enqueue(QColor(255, 255, 200));
         Form2->ColorButton1->click();
         program.prompts.answers.enqueue(QStringLiteral("/словари"));
+        program.prompts.dialogs.enqueue([](QDialog*) {
+            DualListDialog1->setActiveList({"/словари/a.pls", "/словари/b.pls"});
+            return int(QDialog::Accepted);
+        });
         Form2->PLSDirectoryButton->click();
-        QCOMPARE(program.prompts.shown.last().caption, QStringLiteral("Словари PLS: "));
+        QCOMPARE(program.prompts.shown.at(program.prompts.shown.size() - 2).caption, QStringLiteral("Словари PLS: "));
         Form2->OpenFileCheckBox->setChecked(false);
-        Form2->List2 = {"/словари/a.pls", "/словари/b.pls"};
         Form2->OKButton->click();
         QCOMPARE(Form1->WordsAround, 1);
         QCOMPARE(Form1->gridColor(), QColor(255, 255, 200));

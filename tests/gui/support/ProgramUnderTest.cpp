@@ -7,7 +7,7 @@
 
 ProgramUnderTest::ProgramUnderTest(bool withShippedList)
     : savedHome_(qgetenv("HOME")), savedCurrent_(QDir::currentPath()), homeFolder_(home_.path()),
-      programFolder_(program_.path())
+      programFolder_(program_.path()), currentFolder_(current_.path())
 {
     if (withShippedList)
         QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), QDir(programFolder_).filePath("Homographs.hmg"));
@@ -16,7 +16,15 @@ ProgramUnderTest::ProgramUnderTest(bool withShippedList)
 
 ProgramUnderTest::ProgramUnderTest(const QString& homeFolder, const QString& programFolder)
     : savedHome_(qgetenv("HOME")), savedCurrent_(QDir::currentPath()), homeFolder_(homeFolder),
-      programFolder_(programFolder)
+      programFolder_(programFolder), currentFolder_(current_.path())
+{
+    start();
+}
+
+ProgramUnderTest::ProgramUnderTest(const QString& homeFolder, const QString& programFolder,
+                                   const QString& currentFolder)
+    : savedHome_(qgetenv("HOME")), savedCurrent_(QDir::currentPath()), homeFolder_(homeFolder),
+      programFolder_(programFolder), currentFolder_(currentFolder)
 {
     start();
 }
@@ -24,7 +32,7 @@ ProgramUnderTest::ProgramUnderTest(const QString& homeFolder, const QString& pro
 void ProgramUnderTest::start()
 {
     qputenv("HOME", homeFolder_.toUtf8());
-    QDir::setCurrent(current_.path());
+    QDir::setCurrent(currentFolder_);
     createForms(prompts, programFolder_);
 }
 
@@ -50,7 +58,7 @@ QString writeInto(const QString& folder, const QString& name, const QByteArray& 
 
 QString ProgramUnderTest::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    return writeInto(current_.path(), name, bytes);
+    return writeInto(currentFolder_, name, bytes);
 }
 
 QString ProgramUnderTest::writeProgramFile(const QString& name, const QByteArray& bytes) const

@@ -15,13 +15,15 @@ public:
     explicit ProgramUnderTest(bool withShippedList = true);
     // The program with a given home folder and program folder, as on a second start.
     ProgramUnderTest(const QString& homeFolder, const QString& programFolder);
+    // The same with a given current folder as well.
+    ProgramUnderTest(const QString& homeFolder, const QString& programFolder, const QString& currentFolder);
     ~ProgramUnderTest();
 
     ScriptedPrompts prompts;
 
     QString homeFolder() const { return homeFolder_; }
     QString programFolder() const { return programFolder_; }
-    QString currentFolder() const { return current_.path(); }
+    QString currentFolder() const { return currentFolder_; }
 
     // Writes `bytes` to a file in the current folder and returns its full path.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
@@ -38,4 +40,5 @@ private:
     QString savedCurrent_;
     QString homeFolder_;
     QString programFolder_;
+    QString currentFolder_;
 };
