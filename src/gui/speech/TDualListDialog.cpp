@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -85,10 +86,12 @@ TDualListDialog::TDualListDialog(Prompts& prompts, const QString& programFolder,
     ToRightBitBtn = new QToolButton(this);
     ToRightBitBtn->setObjectName(QStringLiteral("ToRightBitBtn"));
     ToRightBitBtn->setArrowType(Qt::RightArrow);
+    ToRightBitBtn->setFixedSize(32, 32);
     ToRightBitBtn->setToolTip(QStringLiteral("В активные словари"));
     ToLeftBitBtn = new QToolButton(this);
     ToLeftBitBtn->setObjectName(QStringLiteral("ToLeftBitBtn"));
     ToLeftBitBtn->setArrowType(Qt::LeftArrow);
+    ToLeftBitBtn->setFixedSize(32, 32);
     ToLeftBitBtn->setToolTip(QStringLiteral("Убрать из активных словарей"));
     arrows->addStretch(1);
     arrows->addWidget(ToRightBitBtn);
@@ -98,17 +101,25 @@ TDualListDialog::TDualListDialog(Prompts& prompts, const QString& programFolder,
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    LoadButton = buttons->addButton(QStringLiteral("Загрузить"), QDialogButtonBox::ActionRole);
-    LoadButton->setObjectName(QStringLiteral("LoadButton"));
-    SaveButton = buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::ActionRole);
-    SaveButton->setObjectName(QStringLiteral("SaveButton"));
-    OkButton = buttons->addButton(QDialogButtonBox::Ok);
+    // "Загрузить" and "Сохранить" on the left, OK and Cancel on the right.
+    auto* buttons = new QHBoxLayout;
+    const auto addButton = [this, buttons](const QString& text, const char* name) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(button);
+        return button;
+    };
+    LoadButton = addButton(QStringLiteral("Загрузить"), "LoadButton");
+    SaveButton = addButton(QStringLiteral("Сохранить"), "SaveButton");
+    buttons->addStretch(1);
+    auto* standard = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkButton = standard->button(QDialogButtonBox::Ok);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
+    CancelButton = standard->button(QDialogButtonBox::Cancel);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    grid->addWidget(buttons, 2, 0, 1, 3);
+    buttons->addWidget(standard);
+    grid->addLayout(buttons, 2, 0, 1, 3);
 
     ListBox2PopupMenu = new QMenu(ListBox2);
     QAction* clear = ListBox2PopupMenu->addAction(QStringLiteral("Очистить список"));
