@@ -6,6 +6,7 @@
 #include "text/ExtractAllWords.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,26 @@ inline double secondsOfOneWordScan(const std::string& text)
         SortedWords words;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ExtractAllWords(text, searchDelimiters(), words));
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// Seconds of compressing `bytes` at the best zlib level and inflating them again, zlib alone:
+// the unit of the file benchmarks. The best of three runs.
+inline double secondsOfZlibRoundTrip(const std::string& bytes)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+        std::string packed(size, '\0');
+        compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
+        uLongf unpackedSize = static_cast<uLongf>(bytes.size());
+        std::string unpacked(bytes.size(), '\0');
+        uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
+                   reinterpret_cast<const Bytef*>(packed.data()), size);
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;

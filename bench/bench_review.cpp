@@ -5,7 +5,6 @@
 #include "review/HomographPattern.h"
 #include "review/Replacement.h"
 
-#include <zlib.h>
 
 namespace {
 
@@ -26,18 +25,7 @@ void BM_SaveAndLoadFoundList(benchmark::State& state)
 {
     const std::vector<FoundRecord> records = manyRecords(100000);
     const std::string image = writeTableImage(records);
-    double zlibOnly = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        uLongf size = compressBound(static_cast<uLong>(image.size()));
-        std::string packed(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
-                  static_cast<uLong>(image.size()), Z_BEST_COMPRESSION);
-        uLongf unpackedSize = static_cast<uLongf>(image.size());
-        std::string unpacked(image.size(), '\0');
-        uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize, reinterpret_cast<const Bytef*>(packed.data()), size);
-        zlibOnly = std::min(zlibOnly, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    const double zlibOnly = bench::secondsOfZlibRoundTrip(image);
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

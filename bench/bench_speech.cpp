@@ -12,7 +12,6 @@
 #include "text/PrepareText.h"
 
 #include <pugixml.hpp>
-#include <zlib.h>
 
 #include <filesystem>
 #include <random>
@@ -135,16 +134,7 @@ void BM_SaveAndLoadIndex300k(benchmark::State& state)
     std::string text;
     for (const std::string& line : index.lines())
         text += line + "\n";
-    const double zlibOnly = bestOfThree([&] {
-        uLongf size = compressBound(static_cast<uLong>(text.size()));
-        std::string packed(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                  static_cast<uLong>(text.size()), Z_BEST_COMPRESSION);
-        uLongf unpackedSize = static_cast<uLongf>(text.size());
-        std::string unpacked(text.size(), '\0');
-        uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &unpackedSize,
-                   reinterpret_cast<const Bytef*>(packed.data()), size);
-    });
+    const double zlibOnly = bench::secondsOfZlibRoundTrip(text);
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();

@@ -6,6 +6,8 @@
 #include "speech/PlsDictionary.h"
 #include "speech/PlsIndexFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,26 +31,6 @@ std::string lexeme(const std::string& grapheme, const std::string& phoneme)
     return "<lexeme><grapheme>" + grapheme + "</grapheme><phoneme>" + phoneme + "</phoneme></lexeme>\n";
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char name[] = "/tmp/verbonik-pls-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path write(const std::string& name, const std::string& bytes) const
-    {
-        const fs::path file = path_ / name;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string valueOf(const PLSIndex& index, const std::string& name)
 {

@@ -3,6 +3,8 @@
 #include "speech/HyphenJoin.h"
 #include "speech/SpeechParts.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,23 +17,6 @@ namespace {
 const std::string Pause = "<silence msec=\"300\"/>";
 const std::string Bom = "\xEF\xBB\xBF";
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char name[] = "/tmp/verbonik-parts-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-    std::size_t fileCount() const
-    {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-    }
-
-private:
-    fs::path path_;
-};
 
 Lines repeated(std::size_t count, std::size_t bytes)
 {

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 // A lexicon as common tools write it: namespace, schema, comments, aliases, several graphemes.
@@ -87,6 +89,25 @@ verbonik::Lines lines(const QStringList& paths)
     for (const QString& path : paths)
         result.push_back(path.toStdString());
     return result;
+}
+
+// Opens the settings, chooses `folder` with the folder button and lets `work` handle the order
+// dialog; the settings dialog stays open.
+void chooseFolderInSettings(ProgramUnderTest& program, const QString& folder, std::function<int(QDialog*)> work)
+{
+    Form1->SettingsMenuItem->trigger();
+    program.prompts.answers.enqueue(folder);
+    program.prompts.dialogs.enqueue(std::move(work));
+    Form2->PLSDirectoryButton->click();
+}
+
+// The order dialog emptied, then closed with `result`.
+std::function<int(QDialog*)> clearedAnd(int result)
+{
+    return [result](QDialog*) {
+        DualListDialog1->ClearListMenuItemClick();
+        return result;
+    };
 }
 
 } // namespace
@@ -211,38 +232,21 @@ void PlsIndexTest::settingsTakeTheActiveListOnOkAndRestoreItOnCancel()
     Form2->OKButton->click();
     QCOMPARE(Form2->List2, lines({ru, en, "/старый.pls"}));
 
+    const QString dictionaries = QDir(folder).filePath(QStringLiteral("словари"));
     // The order dialog cancelled: its list comes back; settings OK keeps the list.
-    Form1->SettingsMenuItem->trigger();
-    program.prompts.answers.enqueue(QDir(folder).filePath(QStringLiteral("словари")));
-    program.prompts.dialogs.enqueue([](QDialog*) {
-        DualListDialog1->ClearListMenuItemClick();
-        return int(QDialog::Rejected);
-    });
-    Form2->PLSDirectoryButton->click();
+    chooseFolderInSettings(program, dictionaries, clearedAnd(QDialog::Rejected));
     QCOMPARE(DualListDialog1->activeList(), lines({ru, en, "/старый.pls"}));
     Form2->OKButton->click();
     QCOMPARE(Form2->List2, lines({ru, en, "/старый.pls"}));
 
     // The order dialog confirmed, the settings cancelled: both lists as they were.
-    Form1->SettingsMenuItem->trigger();
-    program.prompts.answers.enqueue(QDir(folder).filePath(QStringLiteral("словари")));
-    program.prompts.dialogs.enqueue([](QDialog*) {
-        DualListDialog1->ClearListMenuItemClick();
-        return int(QDialog::Accepted);
-    });
-    Form2->PLSDirectoryButton->click();
+    chooseFolderInSettings(program, dictionaries, clearedAnd(QDialog::Accepted));
     Form2->CancelButton->click();
     QCOMPARE(Form2->List2, lines({ru, en, "/старый.pls"}));
     QCOMPARE(DualListDialog1->activeList(), lines({ru, en, "/старый.pls"}));
 
     // Escape cancels the same way.
-    Form1->SettingsMenuItem->trigger();
-    program.prompts.answers.enqueue(QDir(folder).filePath(QStringLiteral("словари")));
-    program.prompts.dialogs.enqueue([](QDialog*) {
-        DualListDialog1->ClearListMenuItemClick();
-        return int(QDialog::Accepted);
-    });
-    Form2->PLSDirectoryButton->click();
+    chooseFolderInSettings(program, dictionaries, clearedAnd(QDialog::Accepted));
     QTest::keyClick(Form2, Qt::Key_Escape);
     QVERIFY(!Form2->isVisible());
     QCOMPARE(Form2->List2, lines({ru, en, "/старый.pls"}));
