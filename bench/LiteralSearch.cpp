@@ -2,6 +2,7 @@
 
 #include "homographs/FoundTable.h"
 #include "homographs/HomographList.h"
+#include "homographs/PhraseFit.h"
 #include "text/CaseMapping.h"
 #include "text/Delimiters.h"
 #include "text/Encodings.h"
@@ -14,10 +15,18 @@
 namespace verbonik::bench {
 namespace {
 
-std::string cutWindow(const std::string& lower, const std::string& line, long w, long wc, long n)
+std::vector<std::size_t> wordStartsOf(std::string_view line)
 {
-    const std::string lower1251 = utf8ToWindows1251(lower);
-    const std::string line1251 = utf8ToWindows1251(line);
+    std::vector<std::size_t> starts;
+    forEachWord(line, searchDelimiters(), [&starts](std::string_view, std::size_t at) { starts.push_back(at); });
+    return starts;
+}
+
+// The window of the Part, by word numbers; cut from the line as written at its words' byte
+// positions (the same words as in the lower-cased line).
+PhraseBounds cutWindow(const std::string& line, long w, long wc, long n)
+{
+    const std::vector<std::size_t> starts = wordStartsOf(line);
     const long length = 2 * n + 1;
     long start = w - n;
     long end = w + n + 1;
@@ -26,15 +35,15 @@ std::string cutWindow(const std::string& lower, const std::string& line, long w,
     const long d = std::labs(wc - end);
     if (d <= n)
         start -= d;
-    std::size_t cutEnd = line1251.size();
+    std::size_t cutEnd = line.size();
     if (end > wc)
         start = wc - 2 * n;
     else
-        cutEnd = nthWord(lower1251, static_cast<std::size_t>(end), searchDelimiters()).position - 1;
+        cutEnd = nthWord(line, static_cast<std::size_t>(end), searchDelimiters()).position - 1;
     if (start < 1)
         start = 1;
-    const std::size_t cutStart = nthWord(lower1251, static_cast<std::size_t>(start), searchDelimiters()).position - 1;
-    return windows1251ToUtf8(line1251.substr(cutStart, cutEnd - cutStart));
+    const std::size_t cutStart = nthWord(line, static_cast<std::size_t>(start), searchDelimiters()).position - 1;
+    return {cutStart, cutEnd};
 }
 
 } // namespace
@@ -59,9 +68,13 @@ std::vector<LiteralRecord> searchLiterally(const std::string& text, const Lines&
             for (long w = 1; w <= wc; ++w) {
                 if (nthWord(lowerMode ? lower : line, static_cast<std::size_t>(w), searchDelimiters()).word != key)
                     continue;
-                const std::string phrase = wc <= length ? std::string(trimControlAndSpace(line))
-                                                        : cutWindow(lower, line, w, wc, wordsAround);
-                found.push_back({std::string(key), cutToWidth(phrase, PhraseWidth)});
+                const std::string_view trimmed = trimControlAndSpace(line);
+                const std::size_t trimmedStart = static_cast<std::size_t>(trimmed.data() - line.data());
+                const PhraseBounds bounds = wc <= length ? PhraseBounds{trimmedStart, trimmedStart + trimmed.size()}
+                                                         : cutWindow(line, w, wc, wordsAround);
+                const NumberedWord word = nthWord(line, static_cast<std::size_t>(w), searchDelimiters());
+                const PhraseBounds homograph{word.position - 1, word.position - 1 + word.word.size()};
+                found.push_back({std::string(key), fitPhrase(line, bounds, homograph, wordStartsOf(line), PhraseWidth)});
             }
         }
     }

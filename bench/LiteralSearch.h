@@ -13,9 +13,9 @@ struct LiteralRecord {
 };
 
 // The homograph search spelled out as its rules state it: for each candidate, each line that
-// holds the key, each word of the line in turn, with the phrase window cut in Windows-1251
-// text. Slow; the reference for texts that Windows-1251 can hold. `secondPass` drops the
-// records whose phrase lacks their homograph.
+// holds the key, each word of the line in turn, the window counted in word numbers and cut
+// from the line as written; a phrase over 200 bytes keeps the homograph. Slow; the reference
+// of the one-walk search. `secondPass` drops the records whose phrase lacks their homograph.
 std::vector<LiteralRecord> searchLiterally(const std::string& text, const Lines& sortedHomographs,
                                            bool lowerMode, int wordsAround, bool secondPass);
 

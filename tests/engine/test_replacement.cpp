@@ -8,8 +8,8 @@ using namespace verbonik;
 
 namespace {
 
-const std::string DefaultPrefix = "((^)|(\\s))(";
-const std::string DefaultSuffix = ")";
+const std::string DefaultPattern = "(^|\\s)($$)(\\b|$)";
+const std::string OldPattern = "((^)|(\\s))($$)";  // a pattern stored by an earlier version
 const std::vector<std::string> ZamokItems = {"замок", "зАмок", "замОк"};
 
 // A document, its found table (records of one homograph, filtered to it) and a command.
@@ -18,6 +18,8 @@ struct Review {
     std::string lowerText;
     FoundTable table;
     std::vector<std::string> items = ZamokItems;
+
+    std::string pattern = DefaultPattern;
 
     Review(std::string text, const std::vector<std::pair<std::string, std::optional<bool>>>& phrases,
            std::string omograph = "замок")
@@ -29,14 +31,17 @@ struct Review {
         table.first();
     }
 
-    void replace(ReplaceMode mode, int selected, std::size_t current = 0)
+    ReplaceSummary replace(ReplaceMode mode, int selected, std::size_t current = 0)
     {
-        const Regex expression(translatePattern(DefaultPrefix + table.record(current).omograph + DefaultSuffix, "-\"()"),
-                               true);
+        const std::size_t placeholder = pattern.find("$$");
+        const std::string expressionText = pattern.substr(0, placeholder) +
+                                           escapedForPattern(table.record(current).omograph) +
+                                           pattern.substr(placeholder + 2);
+        const Regex expression(translatePattern(expressionText, ReplacementSeparators), true);
         lowerText = lowerTextOf(fileText);
-        ReplacementContext context{fileText, lowerText, expression, items, "-\"()"};
+        ReplacementContext context{fileText, lowerText, expression, items, ReplacementSeparators};
         table.moveTo(current);
-        ReplaceSelect(table, context, mode, selected);
+        return ReplaceSelect(table, context, mode, selected);
     }
 };
 
@@ -105,19 +110,100 @@ TEST(Replacement, YoInThePhraseMatchesTheHomographWithYe)
     review.replace(ReplaceMode::UnderCursor, 1);
     EXPECT_EQ(review.fileText, "всЕ ёлки и всЕ дома");
 
+    // A word spelt with "ё" already says how it is read: it is never rewritten.
     Review yo("Всё решено", {{"Всё решено", std::nullopt}}, "все");
     yo.items = {"все", "всЕ"};
-    yo.replace(ReplaceMode::UnderCursor, 1);
-    EXPECT_EQ(yo.fileText, "всЕ решено");  // the matched word is written as the list writes it
+    EXPECT_EQ(yo.replace(ReplaceMode::UnderCursor, 1).lastFailure, "Во фразе нет омографа все");
+    EXPECT_EQ(yo.fileText, "Всё решено");
+    EXPECT_EQ(yo.table.record(0).index, "0");
+
+    Review stars("Звёзды и звезды.", {{"Звёзды и звезды.", std::nullopt}}, "звезды");
+    stars.items = {"звезды", "звЁзды", "звездЫ"};
+    stars.replace(ReplaceMode::UnderCursor, 1);
+    EXPECT_EQ(stars.fileText, "Звёзды и звЁзды.");
 }
 
-TEST(Replacement, UnderCursorChangesTheFirstPlaceOfAPhrase)
+TEST(Replacement, ARepeatedPhraseIsReplacedAtEachRecordsOwnPlace)
 {
-    Review review("Старый замок.\nСтарый замок.", {{"Старый замок.", std::nullopt}, {"Старый замок.", std::nullopt}});
-    review.replace(ReplaceMode::UnderCursor, 2, 1);
-    EXPECT_EQ(review.fileText, "Старый замОк.\nСтарый замок.");
-    EXPECT_EQ(review.table.record(1).index, "2");
-    EXPECT_EQ(review.table.record(0).index, "0");
+    const std::string refrain = "Старый замок спит.\nСтарый замок спит.\nСтарый замок спит.";
+    const std::vector<std::pair<std::string, std::optional<bool>>> records(3, {"Старый замок спит.", true});
+    for (const std::vector<std::size_t>& order : {std::vector<std::size_t>{0, 1, 2}, {2, 0, 1}, {1, 2, 0}}) {
+        Review review(refrain, records);
+        for (std::size_t record : order) {
+            EXPECT_EQ(review.replace(ReplaceMode::UnderCursor, 1, record).replaced, 1u);
+            EXPECT_EQ(review.table.record(record).phrase, "Старый зАмок спит.");
+        }
+        EXPECT_EQ(review.fileText, "Старый зАмок спит.\nСтарый зАмок спит.\nСтарый зАмок спит.");
+    }
+    // A processed record is found again at its own place, so a change of mind replaces that one.
+    Review again(refrain, records);
+    again.replace(ReplaceMode::UnderCursor, 1, 1);
+    again.replace(ReplaceMode::UnderCursor, 2, 1);
+    EXPECT_EQ(again.fileText, "Старый замок спит.\nСтарый замОк спит.\nСтарый замок спит.");
+
+    Review marked(refrain, {{"Старый замок спит.", true}, {"Старый замок спит.", false}, {"Старый замок спит.", true}});
+    marked.table.setFiltered(true);
+    marked.replace(ReplaceMode::BySelection, 2);
+    EXPECT_EQ(marked.fileText, "Старый замОк спит.\nСтарый замок спит.\nСтарый замОк спит.");
+}
+
+TEST(Replacement, AMatchNeverEndsInsideAWord)
+{
+    for (const std::string& pattern : {DefaultPattern, OldPattern, std::string("$$")}) {
+        SCOPED_TRACE(pattern);
+        Review organ("каждый орган организма", {{"каждый орган организма", std::nullopt}}, "орган");
+        organ.items = {"орган", "Орган", "оргАн"};
+        organ.pattern = pattern;
+        organ.replace(ReplaceMode::UnderCursor, 1);
+        EXPECT_EQ(organ.fileText, "каждый Орган организма");
+
+        Review later("потом, когда потомки", {{"потом, когда потомки", std::nullopt}}, "потом");
+        later.items = {"потом", "потОм"};
+        later.pattern = pattern;
+        later.replace(ReplaceMode::UnderCursor, 1);
+        EXPECT_EQ(later.fileText, "потОм, когда потомки");
+    }
+    // A phrase is not found inside a longer word of the text either.
+    Review longer("подзамок стоит. замок стоит.", {{"замок стоит.", std::nullopt}});
+    longer.replace(ReplaceMode::UnderCursor, 1);
+    EXPECT_EQ(longer.fileText, "подзамок стоит. зАмок стоит.");
+}
+
+TEST(Replacement, EverySeparatorOfTheSearchWorks)
+{
+    const char* texts[] = {"сказал 'замок' тихо", "сказал [замок] тихо", "сказал /замок/ тихо", "сказал {замок} тихо",
+                           "сказал:замок тихо",   "открыт.Замок тихо",   "сказал «Замок» тихо", "сказал —замок тихо",
+                           "сказал замок— тихо",  "сказал „замок“ тихо", "сказал!замок?",       "\xEF\xBB\xBFзамок тихо",
+                           "сказал;замок,тихо",   "сказал\\замок`тихо"};
+    for (const std::string text : texts) {
+        Review review(text, {{text, std::nullopt}});
+        review.replace(ReplaceMode::UnderCursor, 1);
+        std::string expected = text;
+        const std::size_t at = expected.find("амок") - std::string("з").size();
+        expected.replace(at, std::string("замок").size(), "зАмок");  // the variant as the list writes it
+        EXPECT_EQ(review.fileText, expected) << text;
+    }
+}
+
+TEST(Replacement, FailuresSayWhyAndLeaveTheRecordUnprocessed)
+{
+    Review gone("Другой текст.", {{"Старый замок.", std::nullopt}});
+    const ReplaceSummary summary = gone.replace(ReplaceMode::UnderCursor, 1);
+    EXPECT_EQ(summary.failed, 1u);
+    EXPECT_EQ(summary.lastFailure, "Фраза не найдена в тексте: Старый замок.");
+    EXPECT_EQ(gone.table.record(0).index, "0");
+    EXPECT_EQ(gone.table.record(0).phrase, "Старый замок.");
+
+    Review inside("замки и замочки", {{"замки и замочки", std::nullopt}}, "замочек");
+    EXPECT_EQ(inside.replace(ReplaceMode::UnderCursor, 1).lastFailure, "Во фразе нет омографа замочек");
+}
+
+TEST(Replacement, AnExpressionLikeHomographIsTakenLiterally)
+{
+    Review review("а|а б", {{"а|а б", std::nullopt}}, "а|а");
+    review.items = {"а|а", "А|а"};
+    review.replace(ReplaceMode::UnderCursor, 1);
+    EXPECT_EQ(review.fileText, "А|а б");
 }
 
 TEST(Replacement, AllReplacesInTextOrderAndOverlapsStayUnprocessed)

@@ -4,6 +4,7 @@
 #include "text/CaseMapping.h"
 #include "text/Encodings.h"
 #include "text/Trim.h"
+#include "text/Utf8.h"
 #include "text/Words.h"
 
 #include "LiteralSearch.h"
@@ -96,10 +97,42 @@ TEST(SearchHomographs, ModesOnThreeLines)
     EXPECT_EQ(search(text, ZamokList, Mode::TwoPass), (std::vector<Found>{second}));
 }
 
-TEST(SearchHomographs, WordsStickToNonAsciiPunctuationButNotToHyphens)
+TEST(SearchHomographs, FindsWordsBetweenGuillemetsDashesAndAfterAByteOrderMark)
 {
-    EXPECT_TRUE(search("Вот «замок» и замок—крепость.", ZamokList, Mode::All).empty());
+    EXPECT_EQ(search("Вот «замок» и замок—крепость, „Замок“.", ZamokList, Mode::All).size(), 3u);
     EXPECT_EQ(search("Вот замок-крепость.", ZamokList, Mode::All).size(), 1u);
+    const auto opening = search("\xEF\xBB\xBFзамок стоит.", ZamokList, Mode::OnePass);
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0].phrase, "\xEF\xBB\xBFзамок стоит.");
+}
+
+TEST(SearchHomographs, APhraseOverTheFieldWidthKeepsItsHomograph)
+{
+    // Five long words: the whole line is the phrase, 20 + 4 × 60 bytes and more.
+    const std::string longWord(60, 'x');
+    struct Case {
+        std::string line;
+    };
+    const Case cases[] = {
+        {longWord + " " + longWord + " " + longWord + " " + longWord + " замок."},  // homograph last
+        {"замок " + longWord + " " + longWord + " " + longWord + " " + longWord},   // homograph first
+        {longWord + " " + longWord + " замок " + longWord + " " + longWord},        // in the middle
+        {"замок" + std::string(300, ' ') + "x"},                                     // blanks after it
+    };
+    for (const Case& c : cases) {
+        const std::vector<Found> found = search(c.line, ZamokList, Mode::TwoPass);
+        ASSERT_EQ(found.size(), 1u) << c.line;
+        EXPECT_LE(found[0].phrase.size(), PhraseWidth);
+        EXPECT_NE(found[0].phrase.find("замок"), std::string::npos) << found[0].phrase;
+        EXPECT_NE(c.line.find(found[0].phrase), std::string::npos);  // a piece of its line
+    }
+    // Cuts fall between characters.
+    std::string guillemets;
+    for (int i = 0; i < 150; ++i)
+        guillemets += "«»";
+    const std::vector<Found> spaced = search("замок " + guillemets + " ж", ZamokList, Mode::All);
+    ASSERT_EQ(spaced.size(), 1u);
+    EXPECT_TRUE(isValidUtf8(spaced[0].phrase));
 }
 
 TEST(SearchHomographs, OrdersByListThenLineThenWord)

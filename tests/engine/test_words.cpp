@@ -36,7 +36,7 @@ TEST(Delimiters, SetsDifferAsDocumented)
 TEST(Words, CountsWithEachSet)
 {
     const std::string text = "Кто-то сказал: «Что?!» — и ушёл...";
-    EXPECT_EQ(countWords(text, searchDelimiters()), 8u);        // Кто, то, сказал, «Что, », —, и, ушёл
+    EXPECT_EQ(countWords(text, searchDelimiters()), 6u);        // Кто, то, сказал, Что, и, ушёл
     EXPECT_EQ(countWords(text, statusWordDelimiters()), 6u);    // Кто-то сказал «Что?!» — и ушёл
     EXPECT_EQ(countWords("", searchDelimiters()), 0u);
     EXPECT_EQ(countWords(" ,. ", searchDelimiters()), 0u);
@@ -51,7 +51,7 @@ TEST(Words, NumbersWordsFromOneWithBytePositions)
         const char* word;
     };
     const Case cases[] = {
-        {1, 3, "Замок"}, {2, 15, "замок"}, {3, 26, "и"}, {4, 29, "«замок»"}, {5, 0, ""}, {0, 0, ""},
+        {1, 3, "Замок"}, {2, 15, "замок"}, {3, 26, "и"}, {4, 31, "замок"}, {5, 0, ""}, {0, 0, ""},
     };
     for (const auto& c : cases) {
         const NumberedWord word = nthWord(line, c.n, searchDelimiters());
@@ -64,9 +64,22 @@ TEST(ExtractAllWords, CollectsDistinctCaseRespectingWords)
 {
     SortedWords words{"stale"};
     EXPECT_EQ(ExtractAllWords("Замок, замок и «замок»", searchDelimiters(), words), 4u);
-    EXPECT_EQ(words, (SortedWords{"«замок»", "Замок", "замок", "и"}));
+    EXPECT_EQ(words, (SortedWords{"Замок", "замок", "и"}));
     EXPECT_TRUE(containsWord(words, "замок"));
     EXPECT_FALSE(containsWord(words, "ЗАМОК"));
+}
+
+TEST(Words, TypographicSeparatorsSplitWords)
+{
+    // « » „ “ ” — – … and the byte-order mark separate words; other non-ASCII characters do not.
+    const std::string text = "\xEF\xBB\xBFЗамок «замок» „замок“ ”замок” —замок– замок…замок №5 ёлка";
+    std::vector<std::string> words;
+    forEachWord(text, searchDelimiters(), [&words](std::string_view word, std::size_t) { words.emplace_back(word); });
+    EXPECT_EQ(words, (std::vector<std::string>{"Замок", "замок", "замок", "замок", "замок", "замок", "замок",
+                                               "№5", "ёлка"}));
+    EXPECT_EQ(countWords("—", basicDelimiters()), 0u);
+    EXPECT_EQ(countWords("«кто-то»", basicDelimiters()), 1u);
+    EXPECT_EQ(countWords("«Что»", statusWordDelimiters()), 1u);  // the status count is as before
 }
 
 TEST(ExtractAllWords, CountsRepeatsAndSplitsHyphenatedWords)

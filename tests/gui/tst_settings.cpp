@@ -55,7 +55,7 @@ void SettingsTest::firstRunHasTheDefaults()
     QCOMPARE(Form1->OpenDialogFolder, program.programFolder());
     QVERIFY(!Form1->AutoNextMenuItem->isChecked());
     QVERIFY(!Form1->AutoloadIndexMenuItem->isChecked());
-    QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("((^)|(\\s))($$)"));
+    QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("(^|\\s)($$)(\\b|$)"));
     QCOMPARE(Form2->SpinEdit1->value(), 3);
     QCOMPARE(Form2->windowTitle(), QStringLiteral("Настройки"));
     QCOMPARE(Form2->size(), QSize(472, 446));

@@ -1,6 +1,7 @@
 #include "homographs/SearchHomographs.h"
 
 #include "homographs/HomographList.h"
+#include "homographs/PhraseFit.h"
 #include "text/CaseMapping.h"
 #include "text/Delimiters.h"
 #include "text/Trim.h"
@@ -40,25 +41,35 @@ std::string phraseAround(std::string_view line, const std::vector<std::size_t>& 
     const long n = wordsAround;
     const long length = 2 * n + 1;
     const long wc = static_cast<long>(wordStarts.size());
-    if (wc <= length)
-        return std::string(trimControlAndSpace(line));
+    PhraseBounds homograph{wordStarts[w - 1], wordStarts[w - 1]};
+    while (homograph.end < line.size() && searchDelimiters().lengthAt(line, homograph.end) == 0)
+        ++homograph.end;
 
-    long start = static_cast<long>(w) - n;
-    long end = static_cast<long>(w) + n + 1;  // the first word after the window
-    if (start < 1)
-        end = length + 1;
-    const long d = wc > end ? wc - end : end - wc;
-    if (d <= n)
-        start -= d;
-    std::size_t cutEnd = line.size();
-    if (end > wc)
-        start = wc - 2 * n;
-    else
-        cutEnd = wordStarts[static_cast<std::size_t>(end - 1)];
-    if (start < 1)
-        start = 1;
-    const std::size_t cutStart = wordStarts[static_cast<std::size_t>(start - 1)];
-    return std::string(line.substr(cutStart, cutEnd - cutStart));
+    PhraseBounds bounds;
+    if (wc <= length) {
+        const std::string_view trimmed = trimControlAndSpace(line);
+        bounds.start = static_cast<std::size_t>(trimmed.data() - line.data());
+        bounds.end = bounds.start + trimmed.size();
+    } else {
+        long start = static_cast<long>(w) - n;
+        long end = static_cast<long>(w) + n + 1;  // the first word after the window
+        if (start < 1)
+            end = length + 1;
+        const long d = wc > end ? wc - end : end - wc;
+        if (d <= n)
+            start -= d;
+        bounds.end = line.size();
+        if (end > wc)
+            start = wc - 2 * n;
+        else
+            bounds.end = wordStarts[static_cast<std::size_t>(end - 1)];
+        if (start < 1)
+            start = 1;
+        bounds.start = wordStarts[static_cast<std::size_t>(start - 1)];
+    }
+    // The table keeps 200 bytes of a phrase: a longer one loses words at its edges, never
+    // the homograph.
+    return fitPhrase(line, bounds, homograph, wordStarts, PhraseWidth);
 }
 
 SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,

@@ -37,7 +37,7 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
 
 // The phrase of the occurrence of word `w` (1-based) in a line of `wc` words: the trimmed
 // line when it has at most 2N + 1 words, otherwise a window of about 2N + 1 words cut out
-// of the line as written.
+// of the line as written; either made to fit the table's 200 bytes around the homograph.
 std::string phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,
                          std::size_t w, int wordsAround);
 

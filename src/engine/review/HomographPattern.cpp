@@ -32,6 +32,11 @@ std::string russianRange(std::string_view from, std::string_view to)
 
 } // namespace
 
+std::string escapedForPattern(std::string_view text)
+{
+    return escapedForClass(text);
+}
+
 std::string translatePattern(std::string_view pattern, std::string_view extraSpaceChars)
 {
     const std::string extras = escapedForClass(extraSpaceChars);

@@ -6,8 +6,12 @@
 namespace verbonik {
 
 // The replacement expression for PCRE2: `\s` also matches the characters of `extraSpaceChars`
-// (hyphen, double quote, round brackets by default), and in a bracket range а-я also covers
-// ё, А-Я also Ё, and а-Я every Russian letter.
+// (the separators of the search), and in a bracket range а-я also covers ё, А-Я also Ё, and
+// а-Я every Russian letter.
 std::string translatePattern(std::string_view pattern, std::string_view extraSpaceChars);
+
+// A homograph as a literal in a pattern: ASCII punctuation escaped, so a list entry never
+// acts as an expression.
+std::string escapedForPattern(std::string_view text);
 
 } // namespace verbonik

@@ -10,32 +10,56 @@
 
 namespace verbonik {
 
+// Characters besides white space that separate a homograph from its neighbours: the
+// search's delimiters and the typographic separators. They count as `\s` in the search
+// pattern, and one that begins a match is kept in front of the variant.
+inline constexpr std::string_view ReplacementSeparators = "!\"'(),-./:;?[\\]`{}«»„“”—–…\xEF\xBB\xBF";
+
 // What one replacement command works on.
 struct ReplacementContext {
     std::string& fileText;                    // the document, edited in place
     std::string& lowerText;                   // its lower-cased copy, kept in step
     const Regex& expression;                  // prefix + homograph + suffix
     const std::vector<std::string>& variants; // the items of the variant list
-    std::string_view extraSpaceChars;         // characters kept in front of a variant
+    std::string_view extraSpaceChars;         // separators besides white space
 };
 
 // The replacement modes of the "Замена" group.
 enum class ReplaceMode { UnderCursor = 0, Smart = 1, BySelection = 2, All = 3 };
+
+// How one record went.
+struct RecordOutcome {
+    bool replaced = false;
+    std::size_t next = 0;   // where the next phrase is looked up
+    std::string failure;    // why nothing changed, for the status line
+};
+
+// How a command went: the records replaced and the last record that could not be.
+struct ReplaceSummary {
+    std::size_t replaced = 0;
+    std::size_t failed = 0;
+    std::string lastFailure;
+};
 
 // The lower-cased copy phrases are looked up in; its byte positions are the document's.
 std::string lowerTextOf(std::string_view fileText);
 
 // Replaces the homograph inside the current record's phrase, at the first place at or after
 // byte `start` of the document where the phrase stands, by variant item `variant`, and
-// records the variant's number in the record. Returns where the next phrase is looked up:
-// just after the new text, or `start` when nothing changed. Throws Error when the variant
-// list has no such item.
-std::size_t CurrentOmographRecord(FoundTable& table, ReplacementContext& context, int variant, std::size_t start);
+// records the variant's number in the record. `next` is just after the new text, or `start`
+// when nothing changed. Within the phrase every match of the expression is replaced, except
+// one that ends inside a word or whose letters in the document hold "ё" where the homograph
+// has "е". Throws Error when the variant list has no such item.
+RecordOutcome CurrentOmographRecord(FoundTable& table, ReplacementContext& context, int variant, std::size_t start);
+
+// The same at the current record's own place: the n-th place where its phrase stands, n
+// being its rank among the records of its homograph with the same phrase.
+RecordOutcome replaceOwnOccurrence(FoundTable& table, ReplacementContext& context, int variant);
 
 // One replacement command: the current record (mode 0), or the records the filter shows
 // (modes 1-3, only while the table is filtered). `selected` is the selected variant item;
 // `step` runs after each record of a walk.
-void ReplaceSelect(FoundTable& table, ReplacementContext& context, ReplaceMode mode, int selected,
-                   const std::function<void()>& step = {});
+ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, ReplaceMode mode, int selected,
+                             const std::function<void()>& step = {});
 
 } // namespace verbonik

@@ -15,22 +15,12 @@ NumberedWord nthWord(std::string_view line, std::size_t n, const DelimiterSet& d
     if (n == 0)
         return result;
     std::size_t seen = 0;
-    const std::size_t size = line.size();
-    std::size_t i = 0;
-    while (i < size) {
-        while (i < size && delimiters.contains(line[i]))
-            ++i;
-        if (i == size)
-            break;
-        const std::size_t start = i;
-        while (i < size && !delimiters.contains(line[i]))
-            ++i;
+    forEachWord(line, delimiters, [&](std::string_view word, std::size_t at) {
         if (++seen == n) {
-            result.position = start + 1;
-            result.word = line.substr(start, i - start);
-            break;
+            result.position = at + 1;
+            result.word = word;
         }
-    }
+    });
     return result;
 }
 

@@ -15,12 +15,12 @@ void forEachWord(std::string_view text, const DelimiterSet& delimiters, Visit vi
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
-        while (i < size && delimiters.contains(text[i]))
-            ++i;
+        for (std::size_t step; i < size && (step = delimiters.lengthAt(text, i)) > 0;)
+            i += step;
         if (i == size)
             break;
         const std::size_t start = i;
-        while (i < size && !delimiters.contains(text[i]))
+        while (i < size && delimiters.lengthAt(text, i) == 0)
             ++i;
         visit(text.substr(start, i - start), start);
     }

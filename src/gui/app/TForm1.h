@@ -1,6 +1,7 @@
 #pragma once
 
 #include "homographs/FoundTable.h"
+#include "review/Replacement.h"
 #include "speech/PLSIndex.h"
 #include "text/ExtractAllWords.h"
 #include "text/Lines.h"
@@ -169,7 +170,9 @@ public:
     int WordsAround = 3;                       // words kept each side of a homograph
     std::string PatternPrefix;                 // search pattern before "$$"
     std::string PatternSuffix;                 // search pattern after "$$"
-    std::string ExtraSpaceChars = "-\"()";     // added to the white-space class of patterns
+    // Separators added to the white-space class of patterns: the search's delimiters and the
+    // typographic ones, so search and replacement agree on where a word ends.
+    std::string ExtraSpaceChars = std::string(verbonik::ReplacementSeparators);
     int MaxCount = 0;                          // largest `count` after a search
     QString SearchStatus;                      // status line at the end of the last search
     std::string FilterOmograph;                // homograph of the filter

@@ -88,7 +88,9 @@ void TForm1::ActionReplaceExecute()
 void TForm1::ReplaceSelect(int mode)
 {
     const verbonik::Regex expression(
-        verbonik::translatePattern(PatternPrefix + Table1.currentRecord()->omograph + PatternSuffix, ExtraSpaceChars),
+        verbonik::translatePattern(PatternPrefix + verbonik::escapedForPattern(Table1.currentRecord()->omograph) +
+                                       PatternSuffix,
+                                   ExtraSpaceChars),
         true);
     LowerText = verbonik::lowerTextOf(FileText);
     setStatus(QString());
@@ -98,11 +100,17 @@ void TForm1::ReplaceSelect(int mode)
     verbonik::ReplacementContext context{FileText, LowerText, expression, variants, ExtraSpaceChars};
     QElapsedTimer sincePump;
     sincePump.start();
-    verbonik::ReplaceSelect(Table1, context, static_cast<verbonik::ReplaceMode>(mode), OmographList->currentRow(),
-                            [&sincePump] {
-                                if (sincePump.elapsed() >= 30) {
-                                    QApplication::processEvents();
-                                    sincePump.restart();
-                                }
-                            });
+    const verbonik::ReplaceSummary summary = verbonik::ReplaceSelect(
+        Table1, context, static_cast<verbonik::ReplaceMode>(mode), OmographList->currentRow(), [&sincePump] {
+            if (sincePump.elapsed() >= 30) {
+                QApplication::processEvents();
+                sincePump.restart();
+            }
+        });
+    // A record that could not be replaced says why; it stays unprocessed.
+    if (summary.failed == 1)
+        setStatus(toQString(summary.lastFailure));
+    else if (summary.failed > 1)
+        setStatus(QStringLiteral("Не заменено записей: ") + QString::number(summary.failed) + QStringLiteral(". ") +
+                  toQString(summary.lastFailure));
 }

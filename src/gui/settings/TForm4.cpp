@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QString TForm4::InitialPattern = QStringLiteral("((^)|(\\s))($$)");
 const QString TForm4::DefaultPattern = QStringLiteral("(^|\\s)($$)(\\b|$)");
+// The first run starts with the pattern of "По умолчанию": it never matches the beginning
+// of a longer word.
+const QString TForm4::InitialPattern = TForm4::DefaultPattern;
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {

@@ -14,7 +14,7 @@ class TForm4 : public QDialog {
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
-    static const QString InitialPattern;  // ((^)|(\s))($$)
+    static const QString InitialPattern;  // the first run's pattern: DefaultPattern
     static const QString DefaultPattern;  // (^|\s)($$)(\b|$)
 
     QLabel* PatternLabel = nullptr;
