@@ -26,7 +26,6 @@ std::vector<std::size_t> wordStartsOf(std::string_view line)
 // positions (the same words as in the lower-cased line).
 PhraseBounds cutWindow(const std::string& line, long w, long wc, long n)
 {
-    const std::vector<std::size_t> starts = wordStartsOf(line);
     const long length = 2 * n + 1;
     long start = w - n;
     long end = w + n + 1;
@@ -74,7 +73,10 @@ std::vector<LiteralRecord> searchLiterally(const std::string& text, const Lines&
                                                          : cutWindow(line, w, wc, wordsAround);
                 const NumberedWord word = nthWord(line, static_cast<std::size_t>(w), searchDelimiters());
                 const PhraseBounds homograph{word.position - 1, word.position - 1 + word.word.size()};
-                found.push_back({std::string(key), fitPhrase(line, bounds, homograph, wordStartsOf(line), PhraseWidth)});
+                const std::string phrase = bounds.end - bounds.start <= PhraseWidth
+                                               ? line.substr(bounds.start, bounds.end - bounds.start)
+                                               : fitPhrase(line, bounds, homograph, wordStartsOf(line), PhraseWidth);
+                found.push_back({std::string(key), phrase});
             }
         }
     }

@@ -69,8 +69,8 @@ void HomographSearchTest::startUpLoadsTheShippedList()
     QCOMPARE(Form1->status(), QStringLiteral("Омографы загружены. Всего: %1. Файл Homographs.hmg")
                                   .arg(Form1->SortedHomographs.size()));
     QVERIFY(program.prompts.shown.isEmpty());
-    QCOMPARE(Form1->PatternPrefix, std::string("((^)|(\\s))("));
-    QCOMPARE(Form1->PatternSuffix, std::string(")"));
+    QCOMPARE(Form1->PatternPrefix, std::string("(^|\\s)("));
+    QCOMPARE(Form1->PatternSuffix, std::string(")(\\b|$)"));
     QVERIFY(!Form1->FilterMenuItem->isChecked());
     QVERIFY(Form1->DBGrid1->isColumnHidden(0));
     QVERIFY(!Form1->Panel4->isVisible());

@@ -31,7 +31,10 @@ public:
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 128)
             return bits_[byte] ? 1 : 0;
-        return typographic_ ? typographicSeparatorAt(text, i) : 0;
+        // Only these lead bytes can start a typographic separator; Cyrillic letters never do.
+        if (!typographic_ || (byte != 0xC2 && byte != 0xE2 && byte != 0xEF))
+            return 0;
+        return typographicSeparatorAt(text, i);
     }
 
 private:
