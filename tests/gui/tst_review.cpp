@@ -2,6 +2,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
+#include "homographs/FoundTableModel.h"
 #include "support/ProgramUnderTest.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
@@ -70,6 +73,8 @@ private slots:
     void selectAllMarksOnlyTheFilteredHomograph();
     void typingFindsTheFirstMatchingHomograph();
     void f3ReplacesTheCurrentRecordAndMovesOn();
+    void checkBoxClickMakesItsRowCurrent();
+    void aRefrainIsStressedLineByLine();
     void modeAllReplacesTheFilteredHomograph();
     void foundListSavesAndLoads();
     void brokenFoundListLeavesAnEmptyTable();
@@ -208,6 +213,60 @@ void ReviewTest::f3ReplacesTheCurrentRecordAndMovesOn()
     Form1->FileText = "x";
     Form1->ActionReplace->trigger();
     QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("замОк стоит.\nА зАмок пуст."));
+}
+
+void ReviewTest::checkBoxClickMakesItsRowCurrent()
+{
+    ProgramUnderTest program;
+    searchIn(program, ThreeHomographs);
+    Form1->Table1.first();  // атлас, record 1
+    QCOMPARE(Form1->OmographList->item(1)->text(), QStringLiteral("Атлас"));
+    // The "Выбор" box of the fifth row (мука, "Мука тонкая.").
+    const QModelIndex box = Form1->Table1Model->index(4, 1);
+    QCOMPARE(Form1->Table1Model->data(box.siblingAtColumn(2), Qt::DisplayRole).toString(), QStringLiteral("мука"));
+    Form1->DBGrid1->scrollTo(box);
+    const QRect cell = Form1->DBGrid1->visualRect(box);
+    const QStyleOptionViewItem option = [&] {
+        QStyleOptionViewItem o;
+        o.rect = cell;
+        o.features = QStyleOptionViewItem::HasCheckIndicator;
+        return o;
+    }();
+    const QRect indicator =
+        Form1->DBGrid1->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, Form1->DBGrid1);
+    QTest::mouseClick(Form1->DBGrid1->viewport(), Qt::LeftButton, {}, indicator.center());
+    QCOMPARE(Form1->Table1.current(), std::size_t{4});
+    QVERIFY(Form1->Table1.record(4).check.value_or(false));
+    QCOMPARE(Form1->OmographList->item(1)->text(), QStringLiteral("мУка"));
+    Form1->OmographList->setCurrentRow(2);
+    QTest::keyClick(Form1, Qt::Key_F3);
+    QCOMPARE(Form1->Table1.record(4).phrase, std::string("мукА тонкая."));
+    QCOMPARE(Form1->Table1.record(0).index, std::string("0"));
+}
+
+void ReviewTest::aRefrainIsStressedLineByLine()
+{
+    ProgramUnderTest program;
+    searchIn(program, QStringLiteral("Старый замок спит.\nСтарый замок спит.\nСтарый замок спит.\nИ мука."));
+    Form1->Table1.first();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(toQString(Form1->Table1.currentRecord()->omograph), QStringLiteral("замок"));
+        Form1->OmographList->setCurrentRow(1);
+        QTest::keyClick(Form1, Qt::Key_F3);
+    }
+    QCOMPARE(Form1->FileText,
+             std::string("Старый зАмок спит.\nСтарый зАмок спит.\nСтарый зАмок спит.\nИ мука."));
+    QCOMPARE(Form1->status(), QString());
+
+    // Only records really replaced are removed; a phrase gone from the text says so.
+    Form1->FileText = "Старый зАмок спит.\nСтарый зАмок спит.\nСтарый зАмок спит.\nИ вот.";
+    Form1->Table1.last();
+    QCOMPARE(toQString(Form1->Table1.currentRecord()->omograph), QStringLiteral("мука"));
+    QTest::keyClick(Form1, Qt::Key_F3);
+    QCOMPARE(Form1->status(), QStringLiteral("Фраза не найдена в тексте: И мука."));
+    Form1->DeleteHomographsMenuItem->trigger();
+    QCOMPARE(Form1->Table1.recordCount(), std::size_t{1});
+    QCOMPARE(Form1->Table1.record(0).phrase, std::string("И мука."));
 }
 
 void ReviewTest::modeAllReplacesTheFilteredHomograph()

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 
 #include "app/TextBridge.h"
+#include "homographs/CurrentRowOnPress.h"
 #include "homographs/FoundTableModel.h"
 #include "homographs/HomographList.h"
 #include "review/Variants.h"
@@ -33,6 +34,8 @@ void TForm1::connectGrid()
                 if (!gridFollowing_ && current.isValid())
                     Table1.moveTo(Table1.shownRecord(static_cast<std::size_t>(current.row())));
             });
+    // A click on a "Выбор" box makes its row current before the box toggles.
+    new CurrentRowOnPress(DBGrid1);
     connectCommand(DBGrid1, &QAbstractItemView::clicked, &TForm1::DBGrid1CellClick);
     connectCommand(DBGrid1, &QAbstractItemView::doubleClicked, &TForm1::SearchPopupMenuItemClick);
     connectCommand(OmographList, &QListWidget::itemDoubleClicked, &TForm1::OmographListDblClick);
