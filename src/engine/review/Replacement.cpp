@@ -120,7 +120,7 @@ RecordOutcome rewriteAt(FoundTable& table, ReplacementContext& context, int vari
     table.edit(table.current(), std::move(edited));
     context.fileText.replace(pos, length, rewrite.text);
     // Kept in step, so later look-ups stay right even if a variant's length differs.
-    context.lowerText.replace(pos, length, toLowerKeepingLayout(rewrite.text));
+    context.lowerText.replace(pos, length, lowerTextOf(rewrite.text));
     return {true, pos + rewrite.text.size(), {}};
 }
 
@@ -158,7 +158,7 @@ std::size_t nthPlace(std::string_view text, std::string_view phrase, std::size_t
 
 std::string lowerTextOf(std::string_view fileText)
 {
-    return toLowerKeepingLayout(fileText);
+    return foldedYo(toLowerKeepingLayout(fileText));
 }
 
 RecordOutcome CurrentOmographRecord(FoundTable& table, ReplacementContext& context, int variant, std::size_t start)
@@ -166,11 +166,16 @@ RecordOutcome CurrentOmographRecord(FoundTable& table, ReplacementContext& conte
     const FoundRecord* record = table.currentRecord();
     if (record == nullptr)
         return {false, start, {}};
-    const std::string phrase = toLowerKeepingLayout(record->phrase);
-    const std::size_t pos = phrase.empty() ? std::string::npos : findPlace(context.lowerText, phrase, start);
+    if (record->phrase.empty())
+        return phraseNotFound(*record, start);
+    // The phrase as it was found; failing that, in any letter case and with ё read as е (a
+    // neighbouring homograph may have received its stress meanwhile).
+    std::size_t pos = findPlace(context.fileText, record->phrase, start);
+    if (pos == std::string::npos)
+        pos = findPlace(context.lowerText, lowerTextOf(record->phrase), start);
     if (pos == std::string::npos)
         return phraseNotFound(*record, start);
-    return rewriteAt(table, context, variant, pos, phrase.size(), start);
+    return rewriteAt(table, context, variant, pos, record->phrase.size(), start);
 }
 
 RecordOutcome replaceOwnOccurrence(FoundTable& table, ReplacementContext& context, int variant)
@@ -186,16 +191,17 @@ RecordOutcome replaceOwnOccurrence(FoundTable& table, ReplacementContext& contex
     const std::size_t self = table.current();
     std::size_t exactRank = 1;
     std::size_t lowerRank = 1;
-    const std::string lowerPhrase = toLowerKeepingLayout(record->phrase);
+    const std::string lowerPhrase = lowerTextOf(record->phrase);
     for (std::size_t i = 0; i < self; ++i) {
         const FoundRecord& other = table.record(i);
         if (other.omograph != record->omograph)
             continue;
         exactRank += other.phrase == record->phrase;
-        lowerRank += other.phrase.size() == record->phrase.size() && toLowerKeepingLayout(other.phrase) == lowerPhrase;
+        lowerRank += other.phrase.size() == record->phrase.size() && lowerTextOf(other.phrase) == lowerPhrase;
     }
     std::size_t pos = nthPlace(context.fileText, record->phrase, exactRank);
-    // The text's letters may have changed case since the search (the lower-case mode).
+    // The text's letters may have changed case since the search (the lower-case mode, a
+    // neighbouring homograph stressed meanwhile): then in any case, with ё read as е.
     if (pos == std::string::npos)
         pos = nthPlace(context.lowerText, lowerPhrase, lowerRank);
     if (pos == std::string::npos)

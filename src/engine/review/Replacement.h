@@ -41,11 +41,13 @@ struct ReplaceSummary {
     std::string lastFailure;
 };
 
-// The lower-cased copy phrases are looked up in; its byte positions are the document's.
+// The copy phrases are looked up in when their own letters are not found: lower-cased, with
+// ё read as е; its byte positions are the document's.
 std::string lowerTextOf(std::string_view fileText);
 
 // Replaces the homograph inside the current record's phrase, at the first place at or after
-// byte `start` of the document where the phrase stands, by variant item `variant`, and
+// byte `start` of the document where the phrase stands (as written, or else in the
+// lower-cased copy), by variant item `variant`, and
 // records the variant's number in the record. `next` is just after the new text, or `start`
 // when nothing changed. Within the phrase every match of the expression is replaced, except
 // one that ends inside a word or whose letters in the document hold "ё" where the homograph
