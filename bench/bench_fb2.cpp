@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -49,9 +50,19 @@ double secondsOfPlainParse(const std::string& xml)
     return best;
 }
 
-void BM_ImportFb2Book(benchmark::State& state)
+// The same book written on one line, as some tools save it.
+const std::string& oneLineFb2Book()
 {
-    const std::string& xml = fb2Book();
+    static const std::string book = [] {
+        std::string xml = fb2Book();
+        std::replace(xml.begin(), xml.end(), '\n', ' ');
+        return xml;
+    }();
+    return book;
+}
+
+void importBook(benchmark::State& state, const std::string& xml)
+{
     const double baseline = secondsOfPlainParse(xml);
     double total = 0;
     for (auto _ : state) {
@@ -63,6 +74,16 @@ void BM_ImportFb2Book(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
     state.counters["ratio_to_xml_parse"] = total / static_cast<double>(state.iterations()) / baseline;
 }
+void BM_ImportFb2Book(benchmark::State& state)
+{
+    importBook(state, fb2Book());
+}
 BENCHMARK(BM_ImportFb2Book)->Unit(benchmark::kMillisecond);
+
+void BM_ImportOneLineFb2Book(benchmark::State& state)
+{
+    importBook(state, oneLineFb2Book());
+}
+BENCHMARK(BM_ImportOneLineFb2Book)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "document/Fb2Import.h"
 
 #include "Error.h"
-#include "text/Encodings.h"
-#include "text/Regex.h"
+#include "document/Fb2Encoding.h"
+#include "document/Fb2Lines.h"
+#include "document/Fb2Markup.h"
 #include "text/Trim.h"
-#include "text/Utf8.h"
 
 #include <pugixml.hpp>
 
@@ -13,25 +13,44 @@
 namespace verbonik {
 namespace {
 
-constexpr std::string_view Windows1251Declaration = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
-constexpr std::string_view Utf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view NoBreakSpace = "\xC2\xA0";
 constexpr std::string_view Indent = "    ";
 
-// All text below a node, in document order.
-std::string textContent(const pugi::xml_node& node)
+bool isText(const pugi::xml_node& node)
 {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-        return node.value();
-    std::string text;
-    for (const pugi::xml_node& child : node.children())
-        text += textContent(child);
-    return text;
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
 bool named(const pugi::xml_node& node, std::string_view name)
 {
     return node.type() == pugi::node_element && name == node.name();
+}
+
+// The next node after `node` in document order within `root`, or an empty node. Walking
+// this way needs no recursion, so no depth of nesting can exhaust the stack.
+pugi::xml_node nextInside(pugi::xml_node node, const pugi::xml_node& root)
+{
+    if (node.first_child())
+        return node.first_child();
+    while (node != root) {
+        if (node.next_sibling())
+            return node.next_sibling();
+        node = node.parent();
+    }
+    return {};
+}
+
+// All text below a node, in document order.
+std::string textContent(const pugi::xml_node& node)
+{
+    if (isText(node))
+        return node.value();
+    std::string text;
+    for (pugi::xml_node at = nextInside(node, node); at; at = nextInside(at, node))
+        if (isText(at))
+            text += at.value();
+    return text;
 }
 
 std::string AddAuthors(const pugi::xml_node& author)
@@ -51,16 +70,21 @@ std::string AddBookTitle(const pugi::xml_node& title)
     return std::string(trimControlAndSpace(text));
 }
 
-void ReadAnnotation(const pugi::xml_node& node, std::string& annotation)
+// Every node below the annotation in document order: a paragraph or empty line after some
+// text starts a new indented line, and a node without children gives its value.
+void ReadAnnotation(const pugi::xml_node& annotationNode, std::string& annotation)
 {
-    for (const pugi::xml_node& child : node.children()) {
-        if ((named(child, "p") || named(child, "empty-line")) && !annotation.empty())
+    for (pugi::xml_node at = nextInside(annotationNode, annotationNode); at; at = nextInside(at, annotationNode)) {
+        if ((named(at, "p") || named(at, "empty-line")) && !annotation.empty())
             annotation += "\r\n" + std::string(Indent);
-        if (!child.first_child())
-            annotation += child.value();
-        else
-            ReadAnnotation(child, annotation);
+        if (!at.first_child())
+            annotation += at.value();
     }
+}
+
+std::string withSpaces(std::string text)
+{
+    return text.find(NoBreakSpace) == std::string::npos ? text : replaceAll(text, NoBreakSpace, " ");
 }
 
 void readHeader(const pugi::xml_document& document, Fb2Book& book)
@@ -79,6 +103,9 @@ void readHeader(const pugi::xml_document& document, Fb2Book& book)
             ReadAnnotation(child, book.annotation);
         }
     }
+    book.authors = withSpaces(std::move(book.authors));
+    book.bookTitle = withSpaces(std::move(book.bookTitle));
+    book.annotation = withSpaces(std::move(book.annotation));
     const std::string lines[] = {std::string(Indent) + book.authors, "", "",
                                  std::string(Indent) + book.bookTitle, "", "",
                                  std::string(Indent) + book.annotation, "", ""};
@@ -86,7 +113,7 @@ void readHeader(const pugi::xml_document& document, Fb2Book& book)
 }
 
 // One body line with its markup turned into indentation and blank lines.
-void convertBodyLine(std::string line, const Regex& tag, Lines& out)
+void convertBodyLine(std::string line, Lines& out)
 {
     static constexpr std::string_view replacements[][2] = {
         {"<p>", "    <p>"},         {"</epigraph>", "\r\n</epigraph>"}, {"title>", "title>\r\n\r\n"},
@@ -106,15 +133,13 @@ void convertBodyLine(std::string line, const Regex& tag, Lines& out)
         out.insert(out.end(), {"", ""});
     } else if (trimmed == "<stanza>" || trimmed == "<poem>" || trimmed.empty()) {
         // nothing
-    } else if (trimmed == "<body name=\"notes\">") {
+    } else if (isNotesBodyStart(trimmed)) {
         out.emplace_back("notes");
     } else {
         if (opensSubtitle)
             out.emplace_back();
-        int tags = 0;
-        std::string text = line.find('<') == std::string::npos ? std::string() : tag.replaceAll(line, "", &tags);
-        if (tags > 0)
-            out.push_back(std::move(text));
+        // A line without tags continues the paragraph around it and stays as it is.
+        out.push_back(withSpaces(decodeXmlEntities(stripTags(line))));
         if (closesSubtitle)
             out.emplace_back();
     }
@@ -122,19 +147,22 @@ void convertBodyLine(std::string line, const Regex& tag, Lines& out)
 
 void convertBody(const Lines& lines, Lines& out)
 {
-    // The last line of the file is never examined.
-    const std::size_t end = lines.empty() ? 0 : lines.size() - 1;
     std::size_t body = 0;
-    while (body < end && lines[body].find("<body>") == std::string::npos)
+    while (body < lines.size() && bodyStartIn(lines[body]) == std::string::npos)
         ++body;
-    if (body == end)
-        return;
-    const Regex tag("<.*?>");
-    for (std::size_t i = body; i < end; ++i) {
-        const std::string& line = lines[i];
-        if (line.find("<binary") != std::string::npos)
-            break;
-        convertBodyLine(i == body ? line.substr(line.find("<body>")) : line, tag, out);
+    for (std::size_t i = body; i < lines.size(); ++i) {
+        const std::string_view line =
+            i == body ? std::string_view(lines[i]).substr(bodyStartIn(lines[i])) : std::string_view(lines[i]);
+        const std::size_t before = out.size();
+        for (std::string& piece : splitCrowdedLine(line)) {
+            if (piece.find("<binary") != std::string::npos)
+                return;
+            convertBodyLine(std::move(piece), out);
+        }
+        // The file's last line (the closing tag of a pretty-printed book) adds no blank tail.
+        if (i + 1 == lines.size())
+            while (out.size() > before && trimControlAndSpace(out.back()).empty())
+                out.pop_back();
     }
 }
 
@@ -144,30 +172,24 @@ Fb2Book OpenFb2(std::string_view bytes)
 {
     if (bytes.empty())
         throw Error("Файл пуст: в нём нет ни одной строки.");
-    Lines lines = splitLines(bytes);
-    if (lines.front().find(Windows1251Declaration) != std::string::npos) {
-        lines = splitLines(windows1251ToUtf8(joinLines(lines)));
-        lines.front() = Utf8Declaration;
-    } else {
-        // Every string inside the program is UTF-8; stray bytes become U+FFFD.
-        for (auto& line : lines)
-            line = sanitizeUtf8(line);
-    }
+    Fb2Text decoded = decodeFb2(bytes);
+    std::string_view text = decoded.text;
+    if (text.substr(0, Utf8Mark.size()) == Utf8Mark)
+        text.remove_prefix(Utf8Mark.size());
 
-    std::string xml = joinLines(lines);
-    if (std::string_view(xml).substr(0, Utf8Mark.size()) == Utf8Mark)
-        xml.erase(0, Utf8Mark.size());
     pugi::xml_document document;
     // The reader keeps what it parsed before an error, and it never loads external entities.
-    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default,
-                                                               pugi::encoding_utf8);
+    // The text is UTF-8 now, whatever its declaration still says.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
 
     Fb2Book book;
-    book.readerError = !parsed;
+    book.readerError = !parsed || decoded.malformed;
     readHeader(document, book);
+    document.reset();
     if (trimControlAndSpace(book.annotation).empty())
         book.fb2Text.clear();
-    convertBody(lines, book.fb2Text);
+    convertBody(joinBrokenTags(splitLines(text)), book.fb2Text);
     return book;
 }
 

@@ -186,3 +186,12 @@ std::string utf16BeToUtf8(std::string_view bytes)
 }
 
 } // namespace verbonik
+
+namespace verbonik {
+
+std::string namedEncodingToUtf8(std::string_view bytes, const std::string& name)
+{
+    return convert(bytes, name.c_str(), "UTF-8");
+}
+
+} // namespace verbonik
