@@ -1,6 +1,7 @@
 #include "document/FileBytes.h"
 
 #include "Error.h"
+#include "document/SystemError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,7 @@ std::string readFileBytes(const std::filesystem::path& path)
 
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw Error(cannotRead(path, std::strerror(errno)));
+        throw Error(cannotRead(path, systemErrorText(errno)));
 
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > MaxReadableFileSize)
@@ -41,7 +42,7 @@ std::string readFileBytes(const std::filesystem::path& path)
             throw Error(cannotRead(path, "файл больше 1 ГБ"));
     }
     if (in.bad())
-        throw Error(cannotRead(path, std::strerror(errno)));
+        throw Error(cannotRead(path, systemErrorText(errno)));
     return bytes;
 }
 

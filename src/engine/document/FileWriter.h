@@ -5,8 +5,12 @@
 
 namespace verbonik {
 
-// Writes `bytes` to a temporary file in the target's folder and renames it over the target,
-// so a failed write never leaves a truncated file where a good one stood. Throws Error.
+// Writes `bytes` as the file the user means: through a symbolic link its target is written;
+// normally into a temporary file beside it that is renamed over it, so a failed write never
+// leaves a truncated file where a good one stood; an existing file keeps its permission bits
+// (and owner and group where allowed). Where no temporary file can be made beside it, or it
+// has several hard links, the file itself is truncated and written. Throws Error with a
+// Russian message.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace verbonik
