@@ -204,7 +204,7 @@ TEST(Fb2Import, BooksOnOneOrTwoLinesComeOutPrettyPrinted)
                                     "<binary id=\"i\">AAAA</binary>";
     const Lines expected = {"    Иван Петров", "", "    Книга", "", "    Аннотация.", "", "    Глава", "",
                             "    Один.",       "    Два слова.", "", "     Строка,", "     строка.", "",
-                            "    Конец.",      "", "notes", "    Сноска."};
+                            "    Конец.",      "", "notes", "    Сноска.", ""};
     const std::string twoLines = Declaration + "\n" + Opening + PetrovHeader + oneLineBody + "</FictionBook>";
     EXPECT_EQ(import(twoLines), expected);
     std::string oneLine = twoLines;
@@ -319,6 +319,8 @@ TEST(Fb2Import, EmptyFileIsAnError)
 
 TEST(Fb2Import, BlankLinesFold)
 {
+    // The folding keeps a final blank line, as the items' text has a break after each item.
+    EXPECT_EQ(normaliseFb2Text({"a", "", ""}), (Lines{"a", ""}));
     EXPECT_EQ(normaliseFb2Text({"a", "", "b", "", "", "", "c", " ", "\t", "d"}), (Lines{"a", "b", "", "c", "\t", "d"}));
     EXPECT_EQ(normaliseFb2Text({"a\r\n\r\nb", "c\r\n"}), (Lines{"a", "b", "c"}));
 }

@@ -71,12 +71,13 @@ void OpenFileTest::opensEachEncoding_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("words");
 
-    QTest::newRow("windows-1251") << windows1251(Book) + "\r\n" << Normalised << "ISO-8859-1" << 6;
+    // A final line break stays in the document (only the kind of line end may change).
+    QTest::newRow("windows-1251") << windows1251(Book) + "\r\n" << Normalised + "\n" << "ISO-8859-1" << 6;
     QTest::newRow("utf-8 with mark") << "\xEF\xBB\xBF" + Book.toUtf8() << Bom + Normalised << "UTF8" << 6;
     QTest::newRow("utf-8 without mark") << Book.toUtf8() << Normalised << "utf8" << 6;
     QTest::newRow("utf-16le with mark") << utf16(Bom + Book, true) << Bom + Normalised << "Unicode" << 6;
     QTest::newRow("utf-16be with mark") << utf16(Bom + Book, false) << Bom + Normalised << "Unicode" << 6;
-    QTest::newRow("cr line ends") << QByteArray("one\rtwo\r") << "one\ntwo" << "utf8" << 2;
+    QTest::newRow("cr line ends") << QByteArray("one\rtwo\r") << "one\ntwo\n" << "utf8" << 2;
     QTest::newRow("empty") << QByteArray() << QString() << "utf8" << 0;
 }
 
@@ -100,7 +101,10 @@ void OpenFileTest::opensEachEncoding()
     QCOMPARE(toQString(Form1->FileText), text);
     QCOMPARE(Form1->EncodingMenuItem->text(), caption);
     QCOMPARE(Form1->MaxCount, 0);
-    QCOMPARE(toQString(verbonik::joinLines(Form3->PreparedLines)), text);
+    QString lines = text;
+    if (lines.endsWith(QLatin1Char('\n')))
+        lines.chop(1);
+    QCOMPARE(toQString(verbonik::joinLines(Form3->PreparedLines)), lines);
     QCOMPARE(Form1->FoundListFileName, QStringLiteral("книга.omo"));
     const QString expectedStatus = path + QStringLiteral(". Cлов: ") + QString::number(words) +
                                    QStringLiteral(". Cимволов: ") + QString::number(text.toUcs4().size());

@@ -197,7 +197,13 @@ Lines normaliseFb2Text(const Lines& fb2Text)
 {
     Lines folded;
     int blanks = 0;
-    for (auto& line : splitLines(joinLines(fb2Text))) {
+    // The text of the items has a line break after every item, so a blank last item stays.
+    std::string text;
+    for (const std::string& item : fb2Text) {
+        text += item;
+        text += '\n';
+    }
+    for (auto& line : splitLines(text)) {
         if (!trimControlAndSpace(line).empty()) {
             blanks = 0;
             folded.push_back(std::move(line));

@@ -30,6 +30,7 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view sys
     opened.encodingCaption = encodingCaption(encoding, bytes, systemEncoding);
     opened.encoding = encoding;
     const std::string text = normaliseOpenedText(decodeText(bytes, encoding));
+    opened.endsWithLineBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
     opened.preparedLines = PrepareText(splitLines(text), true);
     return opened;
 }

@@ -14,6 +14,7 @@ struct OpenedTextFile {
     Lines preparedLines;          // normalised, long lines cut at clause ends
     std::string encodingCaption;  // what the "Кодировка" menu shows
     TextEncoding encoding = TextEncoding::Utf8;  // how the bytes were read
+    bool endsWithLineBreak = false;              // the text's last line has its line break
 };
 
 // Punctuation every opened text undergoes: no-break spaces become spaces, then "…" → "...",

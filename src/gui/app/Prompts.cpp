@@ -23,14 +23,14 @@ bool QtPrompts::question(QWidget* parent, const QString& caption, const QString&
 
 void QtPrompts::notice(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::NoIcon, ProductName, text,
                     QMessageBox::Ok, parent);
     box.exec();
 }
 
 void QtPrompts::error(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, ProductName, text,
                     QMessageBox::Ok, parent);
     box.exec();
 }

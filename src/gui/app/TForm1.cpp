@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 constexpr int FilePage = 0;
@@ -166,14 +168,40 @@ void TForm1::setStatus(const QString& text)
     StatusBar1->setText(text);
 }
 
+QString TForm1::viewQText() const
+{
+    return fromViewRawText(ViewText->document()->toRawText());
+}
+
 std::string TForm1::viewText() const
 {
-    return toUtf8String(ViewText->toPlainText());
+    return toUtf8String(viewQText());
 }
 
 void TForm1::setViewText(std::string_view text)
 {
-    ViewText->setPlainText(toQString(text));
+    ViewText->setPlainText(toViewText(text));
+    applyViewWrap();
+}
+
+void TForm1::setViewWrapped(bool wrapped)
+{
+    viewWrapped_ = wrapped;
+    applyViewWrap();
+}
+
+void TForm1::applyViewWrap()
+{
+    // A line too long to lay out unwrapped (the editor measures lines in a fixed-point range
+    // of about 30 million pixels) is wrapped whatever the commands asked for, so it can be
+    // scrolled to its end and is drawn right.
+    constexpr int LongestUnwrappedLine = 200000;
+    bool wrapped = viewWrapped_;
+    for (QTextBlock block = ViewText->document()->begin(); !wrapped && block.isValid(); block = block.next())
+        wrapped = block.length() > LongestUnwrappedLine;
+    const auto mode = wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+    if (ViewText->lineWrapMode() != mode)
+        ViewText->setLineWrapMode(mode);
 }
 
 QString TForm1::status() const

@@ -53,7 +53,10 @@ public:
 
     // The text of the document view, and a new text for it.
     std::string viewText() const;
+    QString viewQText() const;
     void setViewText(std::string_view text);
+    // Word wrap of the document view, as the commands switch it.
+    void setViewWrapped(bool wrapped);
 
     // The one-sentence status line.
     void setStatus(const QString& text);
@@ -198,6 +201,7 @@ public:
     QString SaveDialogPath;                    // the save dialog's last file
     int SaveDialogFilterIndex = 1;             // and its filter entry, 1 to 4
     bool DocumentReadAsWindows1251 = false;    // the open text came from a Windows-1251 file
+    bool OpenedTextEndsWithLineBreak = false;  // the last text file read ended with a line break
 
     // ---- Commands -----------------------------------------------------------------------
     // "Открыть": asks for a file, then OpenFile.
@@ -380,10 +384,12 @@ private:
     void saveIndexAtExit();
     void PageControl1Changing(int leavingIndex);
     LongCommand startLongCommand(const QString& waitingText);
+    void applyViewWrap();
 
     Prompts& prompts_;
     QString programFolder_;
     bool shownOnce_ = false;
     int currentPage_ = 0;
     bool gridFollowing_ = false;  // the grid is being moved to the table's cursor
+    bool viewWrapped_ = false;    // word wrap the commands asked for in the document view
 };

@@ -9,3 +9,9 @@
 // of the file a text came from) is kept both ways: saving writes it back.
 QString toQString(std::string_view utf8);
 std::string toUtf8String(const QString& text);
+
+// The document view's text. The view's own line ends are U+2029 inside it, so a U+2029 of
+// the document stands in it as U+F029 (a private-use character); U+2028 and no-break spaces
+// stay as they are (its plain-text form would turn them into line feeds and spaces).
+QString toViewText(std::string_view utf8);
+QString fromViewRawText(QString raw);

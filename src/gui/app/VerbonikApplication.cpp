@@ -23,7 +23,8 @@ void reportFailure(const QString& text)
 VerbonikApplication::VerbonikApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("verbonik"));
-    setApplicationDisplayName(ProductName);
+    // No display name: Qt would append it to every window title, and the titles are the
+    // program's exact captions. Message boxes name the product themselves.
 }
 
 bool VerbonikApplication::notify(QObject* receiver, QEvent* event)

@@ -23,7 +23,7 @@ int utf16Offset(const QString& text, std::size_t characters)
 
 int TForm1::FindInMemo(const QString& text, int startPos, bool down)
 {
-    const QString view = ViewText->toPlainText();
+    const QString view = viewQText();
     const std::size_t hit = verbonik::findInText(toUtf8String(view), toUtf8String(text), startPos, down);
     if (hit == 0)
         return 0;

@@ -54,7 +54,8 @@ void TForm1::OpenFile(const QString& path)
                 OpenFb2(path);
             } else {
                 OpenTXTFile(path);
-                setViewText(verbonik::joinLines(Form3->PreparedLines));
+                // The text's final line break is part of the document and is written back.
+                setViewText(verbonik::joinLines(Form3->PreparedLines) + (OpenedTextEndsWithLineBreak ? "\n" : ""));
             }
         } catch (...) {
             // The view and the document stay as they were; no waiting text is left behind.
@@ -92,6 +93,7 @@ void TForm1::OpenTXTFile(const QString& path)
     verbonik::OpenedTextFile opened = verbonik::readTextFile(
         QFile::encodeName(path).toStdString(), verbonik::systemTextEncoding());
     DocumentReadAsWindows1251 = opened.encoding == verbonik::TextEncoding::Windows1251;
+    OpenedTextEndsWithLineBreak = opened.endsWithLineBreak;
     ViewText->clear();
     EncodingMenuItem->setText(QString::fromStdString(opened.encodingCaption));
     Form3->PreparedLines = std::move(opened.preparedLines);

@@ -76,7 +76,7 @@ void TForm1::Search(SearchMode mode)
 void TForm1::BeforeSearch()
 {
     ViewText->clear();
-    ViewText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    setViewWrapped(false);
     setViewText(FileText);
     if (PageControl1->currentWidget() == OmografTabSheet) {
         PageControl1->setCurrentWidget(FileTabSheet);
@@ -118,7 +118,7 @@ void TForm1::DeleteHomographs()
 void TForm1::AfterSearch()
 {
     ViewText->clear();
-    ViewText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setViewWrapped(true);
     setViewText(FileText);
     WorkList.clear();
 

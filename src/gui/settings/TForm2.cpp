@@ -112,6 +112,7 @@ void TForm2::buildHomographPage(QWidget* page)
     colour->addWidget(new QLabel(QStringLiteral("Цвет фона "), phrases));
     ColorButton1 = named(new QPushButton(phrases), "ColorButton1");
     ColorButton1->setFixedSize(48, 24);
+    ColorButton1->setAccessibleName(QStringLiteral("Цвет фона"));
     colour->addWidget(ColorButton1);
     colour->addStretch(1);
     grid->addWidget(phrases, 2, 1);
