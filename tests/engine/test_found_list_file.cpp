@@ -112,6 +112,58 @@ TEST(FoundListFile, BrokenFilesGiveAPositionedError)
     EXPECT_THROW(inflateImage(stream.substr(0, stream.size() / 2)), Error);
 }
 
+TEST(FoundListFile, HostileImagesAreRefusedBeforeTheyCost)
+{
+    const std::string good = writeTableImage({{true, "замок", "1", "фраза", 3}});
+    struct Case {
+        std::string name;
+        std::string image;
+        std::string message;
+    };
+    const Case cases[] = {
+        // 16 kB declaring no fields would be two million blank records.
+        {"no fields", le(1) + le(0) + le(2) + le(16384) + std::string(16384, '\0') + le(0),
+         "в позиции 4 (число полей) найдено 0, ожидалось не меньше 5"},
+        {"four fields", le(1) + le(4), "найдено 4, ожидалось не меньше 5"},
+        {"negative block", good.substr(0, 121) + le(-5), "в позиции 121 (длина блока записей) найдено -5"},
+        {"block longer than the image", good.substr(0, 121) + le(1 << 30) + good.substr(125), "обрывается"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            readTableImage(c.image);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        // The same inside a stream: refused by its first bytes.
+        try {
+            inflateImage(compressImage(c.image));
+            if (c.name != "block longer than the image")
+                ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()).find("ошибка распаковки"), std::string::npos) << error.what();
+        }
+    }
+
+    // Compressed zeros fail at their first block, whatever they would inflate to.
+    const std::string zeros = compressImage(std::string(std::size_t{16} << 20, '\0'));
+    try {
+        inflateImage(zeros);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("в позиции 0 (метка описания полей) найдено 0"), std::string::npos);
+    }
+
+    // A stream longer than its own header says stops where the image should end.
+    try {
+        inflateImage(compressImage(good + std::string(1 << 20, 'x')));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("данных больше"), std::string::npos) << error.what();
+    }
+}
+
 TEST(FoundListFile, FailedSaveKeepsThePreviousFile)
 {
     const auto path = std::filesystem::temp_directory_path() / "verbonik_failed_save.omo";

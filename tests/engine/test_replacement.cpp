@@ -198,6 +198,22 @@ TEST(Replacement, FailuresSayWhyAndLeaveTheRecordUnprocessed)
     EXPECT_EQ(inside.replace(ReplaceMode::UnderCursor, 1).lastFailure, "Во фразе нет омографа замочек");
 }
 
+TEST(Replacement, AnExpressionThatRunsAwayStopsWithAMessage)
+{
+    const std::string text = std::string(40, 'x') + " замок";
+    Review review(text, {{text, std::nullopt}});
+    review.pattern = "((x+x+)+y|\\s)($$)";
+    try {
+        review.replace(ReplaceMode::UnderCursor, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("Замена омографа \"замок\" остановлена"), std::string::npos)
+            << failure.what();
+    }
+    EXPECT_EQ(review.fileText, text);
+    EXPECT_EQ(review.table.record(0).index, "0");
+}
+
 TEST(Replacement, AnExpressionLikeHomographIsTakenLiterally)
 {
     Review review("а|а б", {{"а|а б", std::nullopt}}, "а|а");

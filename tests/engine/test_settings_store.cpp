@@ -14,14 +14,18 @@ TEST(SettingsStore, RoundTripsValuesAndLines)
     SettingsStore store;
     store.set("Form2", "LabeledEdit1.Text", "Мой список.hmg");
     store.set("Form4", "RegExpPatternEdit.Text", "((^)|(\\s))($$) <&> \"");
-    store.setLines("Form2", "List2.Lines", {"/словари/a.pls", "", "/b & c.pls"});
+    store.setLines("Form2", "List2.Lines", {"/словари/a.pls", "", "/b & c.pls", "  ", "a\rb", "\tтаб "});
+    store.set("Form2", "Blanks", "  два\tпробела\r ");
     store.setLines("Form2", "Empty.Lines", {});
     store.save(path.string());
 
     const SettingsStore loaded = SettingsStore::load(path.string());
     EXPECT_EQ(loaded.get("Form2", "LabeledEdit1.Text"), std::optional<std::string>("Мой список.hmg"));
     EXPECT_EQ(loaded.get("Form4", "RegExpPatternEdit.Text"), std::optional<std::string>("((^)|(\\s))($$) <&> \""));
-    EXPECT_EQ(loaded.getLines("Form2", "List2.Lines"), std::optional<Lines>(Lines{"/словари/a.pls", "", "/b & c.pls"}));
+    // Every value comes back exactly: blanks, tabs and carriage returns included.
+    EXPECT_EQ(loaded.getLines("Form2", "List2.Lines"),
+              std::optional<Lines>(Lines{"/словари/a.pls", "", "/b & c.pls", "  ", "a\rb", "\tтаб "}));
+    EXPECT_EQ(loaded.get("Form2", "Blanks"), std::optional<std::string>("  два\tпробела\r "));
     EXPECT_EQ(loaded.getLines("Form2", "Empty.Lines"), std::optional<Lines>(Lines{}));
     EXPECT_EQ(loaded.get("Form1", "Missing"), std::nullopt);
     std::filesystem::remove(path);

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 QByteArray bytesOf(const QString& path)
@@ -76,6 +78,8 @@ void FidelityTest::titlesAreTheCaptionsAlone()
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Вербоник"));
     QCOMPARE(Form2->windowTitle(), QStringLiteral("Настройки"));
     QCOMPARE(Form2->ColorButton1->accessibleName(), QStringLiteral("Цвет фона"));
+    // A write past the file-size limit is an error to report, not the end of the program.
+    QVERIFY(std::signal(SIGXFSZ, SIG_IGN) == SIG_IGN);
 }
 
 void FidelityTest::aFiveMegabyteLineScrollsToItsEnd()

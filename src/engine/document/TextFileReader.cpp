@@ -1,5 +1,6 @@
 #include "document/TextFileReader.h"
 
+#include "Error.h"
 #include "document/FileBytes.h"
 #include "text/Encodings.h"
 #include "text/PrepareText.h"
@@ -30,6 +31,8 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view sys
     opened.encodingCaption = encodingCaption(encoding, bytes, systemEncoding);
     opened.encoding = encoding;
     const std::string text = normaliseOpenedText(decodeText(bytes, encoding));
+    if (text.size() > MaxDocumentBytes)
+        throw Error("Текст слишком велик: в файле больше 1 ГБ текста, программа не может его открыть.");
     opened.endsWithLineBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
     opened.preparedLines = PrepareText(splitLines(text), true);
     return opened;

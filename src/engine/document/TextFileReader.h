@@ -9,6 +9,9 @@
 
 namespace verbonik {
 
+// Most text, in UTF-8 bytes, a document may hold.
+inline constexpr std::size_t MaxDocumentBytes = std::size_t{1} << 30;
+
 // A text file made ready for the document view.
 struct OpenedTextFile {
     Lines preparedLines;          // normalised, long lines cut at clause ends

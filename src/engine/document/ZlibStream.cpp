@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace verbonik {
 
 std::string compressZlib(std::string_view bytes)
@@ -19,11 +21,12 @@ std::string compressZlib(std::string_view bytes)
     return stream;
 }
 
-std::string inflateZlib(std::string_view stream)
+std::string inflateZlib(std::string_view stream, std::size_t maxBytes, const InflatedSizeCheck& check)
 {
+    bool sizeKnown = !check;
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
-        throw Error("не удалось начать распаковку");
+        throw ZlibError("не удалось начать распаковку");
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
     z.avail_in = static_cast<uInt>(stream.size());
     std::string bytes;
@@ -37,9 +40,26 @@ std::string inflateZlib(std::string_view stream)
             const std::string reason = result == Z_BUF_ERROR ? std::string("данные обрываются")
                                                              : (z.msg ? z.msg : zError(result));
             inflateEnd(&z);
-            throw Error(reason);
+            throw ZlibError(reason);
         }
         bytes.append(block, sizeof block - z.avail_out);
+        if (!sizeKnown) {
+            std::optional<std::size_t> size;
+            try {
+                size = check(bytes);
+            } catch (...) {
+                inflateEnd(&z);
+                throw;
+            }
+            if (size) {
+                sizeKnown = true;
+                maxBytes = std::min(maxBytes, *size);
+            }
+        }
+        if (bytes.size() > maxBytes) {
+            inflateEnd(&z);
+            throw ZlibError("данных больше, чем может быть (" + std::to_string(maxBytes) + " байт)");
+        }
     }
     inflateEnd(&z);
     return bytes;

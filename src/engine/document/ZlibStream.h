@@ -1,16 +1,36 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Error.h"
+
 namespace verbonik {
+
+// A stream that cannot be inflated (other errors, such as a size check's, pass as they are).
+class ZlibError : public Error {
+public:
+    using Error::Error;
+};
 
 // A zlib stream (RFC 1950) at the best compression level.
 std::string compressZlib(std::string_view bytes);
 
-// The bytes of a zlib stream, inflated in blocks of 16 384 bytes. Throws Error whose message
-// is the reason alone ("данные обрываются" for a stream cut short); callers add what the file
-// was.
-std::string inflateZlib(std::string_view stream);
+// Most a stream may inflate to.
+inline constexpr std::size_t MaxInflatedBytes = std::size_t{1} << 30;
+
+// Once enough of the inflated bytes are there, how many there may be in all (nothing while
+// it cannot tell yet); it may throw Error when they already show the stream is not what it
+// should be.
+using InflatedSizeCheck = std::function<std::optional<std::size_t>(std::string_view inflatedSoFar)>;
+
+// The bytes of a zlib stream, inflated in blocks of 16 384 bytes, at most `maxBytes` (or what
+// `check` allows). Throws Error whose message is the reason alone ("данные обрываются" for a
+// stream cut short); callers add what the file was.
+std::string inflateZlib(std::string_view stream, std::size_t maxBytes = MaxInflatedBytes,
+                        const InflatedSizeCheck& check = {});
 
 } // namespace verbonik

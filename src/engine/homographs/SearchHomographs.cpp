@@ -151,6 +151,16 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
     for (const auto& entry : outcome.candidates)
         ++usesLeft[listOfKey.at(homographKey(entry))];
 
+    // A capitalised key's lines are lower-cased once each, however many occurrences they hold.
+    std::size_t loweredLine = std::string::npos;
+    std::string lowered;
+    const auto lowerLine = [&](std::size_t line) -> const std::string& {
+        if (line != loweredLine) {
+            lowered = toLowerUtf8(lines[line]);
+            loweredLine = line;
+        }
+        return lowered;
+    };
     table.suspendUpdates();
     table.clear();
     table.reserve(total);
@@ -161,7 +171,7 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
         // Two entries may share a key: the last one to use the phrases may take them.
         const bool lastUse = --usesLeft[listOfKey.at(key)] == 0;
         for (Occurrence& occurrence : occurrences[listOfKey.at(key)]) {
-            if (keyHasCapitals && toLowerUtf8(lines[occurrence.line]).find(key) == std::string::npos)
+            if (keyHasCapitals && lowerLine(occurrence.line).find(key) == std::string::npos)
                 continue;
             table.append({std::nullopt, std::string(key), "0",
                           lastUse ? std::move(occurrence.phrase) : occurrence.phrase, std::nullopt});

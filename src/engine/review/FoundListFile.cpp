@@ -56,9 +56,12 @@ void putInt(std::string& out, std::int32_t value)
 }
 
 // Reads the image front to back and says where it went wrong.
+// Thrown instead of the "обрывается" error while only the start of an image is at hand.
+struct ImageTooShort {};
+
 class ImageReader {
 public:
-    explicit ImageReader(std::string_view image) : image_(image) {}
+    explicit ImageReader(std::string_view image, bool partial = false) : image_(image), partial_(partial) {}
 
     std::size_t position() const { return at_; }
 
@@ -92,6 +95,8 @@ public:
 private:
     void need(std::size_t count, const char* what)
     {
+        if (image_.size() - at_ < count && partial_)
+            throw ImageTooShort{};
         if (image_.size() - at_ < count)
             throw Error("Список найденных омографов обрывается: в позиции " + std::to_string(at_) + " (" + what +
                         ") нужно " + std::to_string(count) + " байт, осталось " +
@@ -99,8 +104,56 @@ private:
     }
 
     std::string_view image_;
+    bool partial_ = false;
     std::size_t at_ = 0;
 };
+
+// The field definitions and the record block's length, read and checked before anything is
+// allocated for the records.
+struct ImageLayout {
+    std::vector<FieldDefinition> fields;
+    std::size_t recordSize = 0;
+    std::size_t blockLength = 0;
+    std::size_t blockStart = 0;
+};
+
+ImageLayout readLayout(ImageReader& reader)
+{
+    reader.expect(1, "метка описания полей");
+    const std::int32_t count = reader.readInt("число полей");
+    if (count < static_cast<std::int32_t>(TableFields.size()) || count > 1000)
+        throw Error("Неверный формат списка найденных омографов: в позиции 4 (число полей) найдено " +
+                    std::to_string(count) + ", ожидалось не меньше " + std::to_string(TableFields.size()) + ".");
+    ImageLayout layout;
+    for (std::int32_t f = 0; f < count; ++f) {
+        const std::int32_t nameLength = reader.readInt("длина имени поля");
+        if (nameLength < 0 || nameLength > 255)
+            throw Error("Неверный формат списка найденных омографов: в позиции " + std::to_string(reader.position() - 4) +
+                        " (длина имени поля) найдено " + std::to_string(nameLength) + ".");
+        FieldDefinition field;
+        field.name = std::string(reader.readBytes(static_cast<std::size_t>(nameLength), "имя поля"));
+        field.size = reader.readInt("размер поля");
+        field.type = reader.readInt("тип поля");
+        reader.readInt("признак обязательности");
+        if ((field.type != StringType && field.type != IntegerType && field.type != BooleanType) ||
+            (field.type == StringType && (field.size < 0 || field.size > 65535)))
+            throw Error("Неверный формат списка найденных омографов: поле \"" + field.name + "\" неизвестного типа " +
+                        std::to_string(field.type) + ".");
+        layout.fields.push_back(field);
+    }
+    reader.expect(2, "метка записей");
+    const std::size_t lengthAt = reader.position();
+    const std::int32_t blockLength = reader.readInt("длина блока записей");
+    if (blockLength < 0)
+        throw Error("Неверный формат списка найденных омографов: в позиции " + std::to_string(lengthAt) +
+                    " (длина блока записей) найдено " + std::to_string(blockLength) + ".");
+    layout.recordSize = maskBytes(layout.fields.size()) + BookkeepingBytes;
+    for (const auto& field : layout.fields)
+        layout.recordSize += slotWidth(field);
+    layout.blockLength = static_cast<std::size_t>(blockLength);
+    layout.blockStart = reader.position();
+    return layout;
+}
 
 std::string zeroEnded(std::string_view slot)
 {
@@ -161,37 +214,10 @@ std::string writeTableImage(const std::vector<FoundRecord>& records)
 std::vector<FoundRecord> readTableImage(std::string_view image)
 {
     ImageReader reader(image);
-    reader.expect(1, "метка описания полей");
-    const std::int32_t count = reader.readInt("число полей");
-    if (count < 0 || count > 1000)
-        throw Error("Неверный формат списка найденных омографов: в позиции 4 (число полей) найдено " +
-                    std::to_string(count) + ".");
-    std::vector<FieldDefinition> fields;
-    for (std::int32_t f = 0; f < count; ++f) {
-        const std::int32_t nameLength = reader.readInt("длина имени поля");
-        if (nameLength < 0 || nameLength > 255)
-            throw Error("Неверный формат списка найденных омографов: в позиции " + std::to_string(reader.position() - 4) +
-                        " (длина имени поля) найдено " + std::to_string(nameLength) + ".");
-        FieldDefinition field;
-        field.name = std::string(reader.readBytes(static_cast<std::size_t>(nameLength), "имя поля"));
-        field.size = reader.readInt("размер поля");
-        field.type = reader.readInt("тип поля");
-        reader.readInt("признак обязательности");
-        if ((field.type != StringType && field.type != IntegerType && field.type != BooleanType) ||
-            (field.type == StringType && (field.size < 0 || field.size > 65535)))
-            throw Error("Неверный формат списка найденных омографов: поле \"" + field.name + "\" неизвестного типа " +
-                        std::to_string(field.type) + ".");
-        fields.push_back(field);
-    }
-    reader.expect(2, "метка записей");
-    const std::int32_t blockLength = reader.readInt("длина блока записей");
-    if (blockLength < 0)
-        throw Error("Неверный формат списка найденных омографов: длина блока записей " + std::to_string(blockLength) + ".");
-
-    std::size_t recordSize = maskBytes(fields.size()) + BookkeepingBytes;
-    for (const auto& field : fields)
-        recordSize += slotWidth(field);
-    const std::string_view block = reader.readBytes(static_cast<std::size_t>(blockLength), "блок записей");
+    const ImageLayout layout = readLayout(reader);
+    const std::vector<FieldDefinition>& fields = layout.fields;
+    const std::size_t recordSize = layout.recordSize;
+    const std::string_view block = reader.readBytes(layout.blockLength, "блок записей");
     reader.expect(0, "метка конца");
 
     std::vector<FoundRecord> records;
@@ -232,11 +258,24 @@ std::string compressImage(std::string_view image)
     return compressZlib(image);
 }
 
+std::optional<std::size_t> imageSizeFromStart(std::string_view start)
+{
+    ImageReader reader(start, true);
+    try {
+        const ImageLayout layout = readLayout(reader);
+        return layout.blockStart + layout.blockLength + 4;
+    } catch (const ImageTooShort&) {
+        return std::nullopt;
+    }
+}
+
 std::string inflateImage(std::string_view stream)
 {
     try {
-        return inflateZlib(stream);
-    } catch (const Error& failure) {
+        // The image's own header says how long it is: a stream that inflates to more, or
+        // whose first bytes are no image, is refused without inflating the rest.
+        return inflateZlib(stream, MaxInflatedBytes, imageSizeFromStart);
+    } catch (const ZlibError& failure) {
         throw Error(std::string("Файл не является списком найденных омографов (ошибка распаковки: ") +
                     failure.what() + ").");
     }

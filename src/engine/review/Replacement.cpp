@@ -76,9 +76,15 @@ Rewrite rewritePhrase(const ReplacementContext& context, const FoundRecord& reco
     const std::string key = foldedYo(toLowerKeepingLayout(record.omograph));
     const bool keyHasYo = record.omograph.find("ё") != std::string::npos || record.omograph.find("Ё") != std::string::npos;
 
+    std::vector<std::pair<std::size_t, std::size_t>> matches;
+    try {
+        matches = context.expression.allMatches(phrase);
+    } catch (const Error& failure) {
+        throw Error("Замена омографа \"" + record.omograph + "\" остановлена: " + failure.what());
+    }
     Rewrite rewrite;
     std::size_t copied = 0;
-    for (const auto& [offset, matchLength] : context.expression.allMatches(phrase)) {
+    for (const auto& [offset, matchLength] : matches) {
         // The homograph's letters within the match; the rest of the match stays as it is.
         const std::string_view match = std::string_view(phrase).substr(offset, matchLength);
         std::size_t from = offset;

@@ -52,7 +52,7 @@ SettingsStore SettingsStore::load(const std::string& path)
             }
             Lines lines;
             for (const pugi::xml_node& line : property.children("line"))
-                lines.emplace_back(line.text().get());
+                lines.emplace_back(line.attribute("value") ? line.attribute("value").value() : line.text().get());
             store.setLines(windowName, name, lines);
         }
     }
@@ -80,8 +80,10 @@ void SettingsStore::save(const std::string& path) const
     for (const auto& [key, lines] : lines_) {
         pugi::xml_node property = windowNode(key.first).append_child("property");
         property.append_attribute("name") = key.second.c_str();
+        // As attributes: their control characters are written as references and every
+        // character comes back, blanks and carriage returns included.
         for (const auto& line : lines)
-            property.append_child("line").text() = line.c_str();
+            property.append_child("line").append_attribute("value") = line.c_str();
     }
     std::ostringstream out;
     document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);

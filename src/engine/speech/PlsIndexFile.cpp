@@ -26,7 +26,7 @@ Lines indexFileLines(std::string_view bytes, const std::filesystem::path& path)
     std::string text;
     try {
         text = inflateZlib(bytes);
-    } catch (const Error& failure) {
+    } catch (const ZlibError& failure) {
         throw Error("Файл \"" + path.string() + "\" повреждён или не является индексом PLS-словарей (" +
                     failure.what() + ").");
     }

@@ -30,8 +30,8 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
     std::string out(text.size() + 8, '\0');
     std::size_t at = 0;
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = static_cast<int32_t>(text.size());
-    int32_t i = 0;
+    const int64_t length = static_cast<int64_t>(text.size());
+    int64_t i = 0;
     while (i < length) {
         const uint8_t lead = s[i];
         if (lead < 0x80) {
@@ -48,7 +48,7 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
                 continue;
             }
         }
-        const int32_t start = i;
+        const int64_t start = i;
         UChar32 c;
         U8_NEXT(s, i, length, c);
         std::string piece;

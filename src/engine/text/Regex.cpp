@@ -72,8 +72,14 @@ std::vector<std::pair<std::size_t, std::size_t>> Regex::allMatches(std::string_v
                 ++start;
             continue;
         }
-        if (result < 0)
+        if (result == PCRE2_ERROR_NOMATCH)
             break;
+        if (result < 0) {
+            // A match limit or another engine failure: the matches are not all known.
+            PCRE2_UCHAR message[256];
+            pcre2_get_error_message(result, message, sizeof message);
+            throw Error(std::string("ошибка регулярного выражения: ") + reinterpret_cast<const char*>(message));
+        }
         const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(match.data);
         found.emplace_back(vector[0], vector[1] - vector[0]);
         start = vector[1];

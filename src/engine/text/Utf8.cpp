@@ -49,8 +49,8 @@ std::string copyCodePoints(std::string_view text, std::size_t first, std::size_t
 bool isValidUtf8(std::string_view bytes)
 {
     const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const int32_t length = static_cast<int32_t>(bytes.size());
-    int32_t i = 0;
+    const int64_t length = static_cast<int64_t>(bytes.size());
+    int64_t i = 0;
     while (i < length) {
         UChar32 c;
         U8_NEXT(s, i, length, c);
@@ -67,10 +67,10 @@ std::string sanitizeUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size() + 16);
     const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const int32_t length = static_cast<int32_t>(bytes.size());
-    int32_t i = 0;
+    const int64_t length = static_cast<int64_t>(bytes.size());
+    int64_t i = 0;
     while (i < length) {
-        const int32_t start = i;
+        const int64_t start = i;
         UChar32 c;
         U8_NEXT(s, i, length, c);
         if (c < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FailureText.h"
 #include "homographs/FoundTable.h"
 #include "review/Replacement.h"
 #include "speech/PLSIndex.h"
@@ -343,7 +344,7 @@ private:
         try {
             command();
         } catch (const std::exception& failure) {
-            reportError(QString::fromUtf8(failure.what()));
+            reportError(failureText(failure));
         }
     }
     template <typename Sender, typename Signal>

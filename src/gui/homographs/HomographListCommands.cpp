@@ -1,4 +1,5 @@
 // The homograph list: loading it at start-up, after each opened text and on demand.
+#include "app/FailureText.h"
 #include "app/TForm1.h"
 
 #include "app/Prompts.h"
@@ -32,7 +33,7 @@ void TForm1::LoadHomographsList(const QString& path)
         ReplaceButton->setEnabled(true);
     } catch (const std::exception& failure) {
         // The list in memory stays as it was.
-        prompts().notice(this, QStringLiteral("ERROR: ") + QString::fromUtf8(failure.what()));
+        prompts().notice(this, QStringLiteral("ERROR: ") + failureText(failure));
     }
     QApplication::processEvents();
     setStatus(QStringLiteral("Омографы загружены. Всего: ") + QString::number(SortedHomographs.size()) +

@@ -1,4 +1,5 @@
 // Found-homograph files (.omo), the Balabolka import, deleting processed records and the text.
+#include "app/FailureText.h"
 #include "app/TForm1.h"
 
 #include "app/Prompts.h"
@@ -102,7 +103,7 @@ void TForm1::OmographImport(const QString& path)
     try {
         records = verbonik::parseBalabolkaList(verbonik::readFileBytes(fileName(path)));
     } catch (const std::exception& failure) {
-        prompts().notice(this, QStringLiteral("ERROR: ") + QString::fromUtf8(failure.what()));
+        prompts().notice(this, QStringLiteral("ERROR: ") + failureText(failure));
     }
     // Both filters go off first, so the deletion and the drop-down list cover every record.
     FilterCheckBox->setChecked(false);

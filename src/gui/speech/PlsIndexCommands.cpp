@@ -1,4 +1,5 @@
 // The PLS dictionaries: indexing, the index file, the dictionary list files, autoload.
+#include "app/FailureText.h"
 #include "app/Forms.h"
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
@@ -160,7 +161,7 @@ void TForm1::LoadingIndexPLS(bool silent)
         PLSIndexLoaded = false;
         setStatus(QString());
         if (!silent)
-            prompts().notice(this, QString::fromUtf8(failure.what()));
+            prompts().notice(this, failureText(failure));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "app/FailureText.h"
 #include "speech/TDualListDialog.h"
 
 #include "app/Prompts.h"
@@ -61,7 +62,7 @@ void TDualListDialog::guarded(Command command)
     try {
         command();
     } catch (const std::exception& failure) {
-        prompts_.error(this, QString::fromUtf8(failure.what()));
+        prompts_.error(this, failureText(failure));
     }
 }
 

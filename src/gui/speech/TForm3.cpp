@@ -1,3 +1,4 @@
+#include "app/FailureText.h"
 #include "speech/TForm3.h"
 
 #include "app/Prompts.h"
@@ -72,7 +73,7 @@ TForm3::TForm3(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(pr
         try {
             SaveBitBtnClick();
         } catch (const std::exception& failure) {
-            prompts_.error(this, QString::fromUtf8(failure.what()));
+            prompts_.error(this, failureText(failure));
         }
     });
 }
