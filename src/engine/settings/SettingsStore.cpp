@@ -34,7 +34,11 @@ std::optional<Lines> SettingsStore::getLines(const std::string& window, const st
 
 SettingsStore SettingsStore::load(const std::string& path)
 {
-    const std::string bytes = readFileBytes(path);
+    return parse(readFileBytes(path), path);
+}
+
+SettingsStore SettingsStore::parse(std::string_view bytes, const std::string& path)
+{
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     const pugi::xml_node root = document.child("settings");
@@ -60,6 +64,11 @@ SettingsStore SettingsStore::load(const std::string& path)
 }
 
 void SettingsStore::save(const std::string& path) const
+{
+    writeFileAtomically(path, bytes());
+}
+
+std::string SettingsStore::bytes() const
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("settings");
@@ -87,7 +96,7 @@ void SettingsStore::save(const std::string& path) const
     }
     std::ostringstream out;
     document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    writeFileAtomically(path, out.str());
+    return out.str();
 }
 
 } // namespace verbonik

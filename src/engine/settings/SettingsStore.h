@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace verbonik {
@@ -20,8 +21,12 @@ public:
 
     // Reads a settings file; throws Error when it cannot be read or parsed.
     static SettingsStore load(const std::string& path);
+    // The same from the file's bytes; `path` names it in the message.
+    static SettingsStore parse(std::string_view bytes, const std::string& path);
     // Writes the file through a temporary file renamed into place; throws Error.
     void save(const std::string& path) const;
+    // The file's bytes.
+    std::string bytes() const;
 
 private:
     using Key = std::pair<std::string, std::string>;

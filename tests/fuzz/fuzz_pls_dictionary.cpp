@@ -1,0 +1,14 @@
+// A PLS dictionary, its entries put into an index and looked up.
+#include "FuzzInput.h"
+#include "speech/PLSIndex.h"
+#include "speech/PlsDictionary.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    verbonik::PLSIndex index;
+    for (std::string& entry : verbonik::readPlsDictionary(fuzzBytes(data, size)).entries)
+        index.append(std::move(entry));
+    for (const std::string& line : index.lines())
+        index.valueOf(verbonik::PLSIndex::nameOf(line));
+    return 0;
+}
