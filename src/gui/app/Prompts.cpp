@@ -23,8 +23,12 @@ bool QtPrompts::question(QWidget* parent, const QString& caption, const QString&
 
 void QtPrompts::notice(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ProductName, text,
-                    QMessageBox::Ok, parent);
+    notice(parent, ProductName, text);
+}
+
+void QtPrompts::notice(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -17,8 +17,9 @@ public:
     virtual bool question(QWidget* parent, const QString& text) = 0;
     // The same with another caption.
     virtual bool question(QWidget* parent, const QString& caption, const QString& text) = 0;
-    // A notice with one OK button and the toolkit's default caption.
+    // A notice with one OK button and the product's name as caption, or another caption.
     virtual void notice(QWidget* parent, const QString& text) = 0;
+    virtual void notice(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The general error report for a failure that a command did not handle.
     virtual void error(QWidget* parent, const QString& text) = 0;
 
@@ -46,6 +47,7 @@ public:
     bool question(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& caption, const QString& text) override;
     void notice(QWidget* parent, const QString& text) override;
+    void notice(QWidget* parent, const QString& caption, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override;

@@ -8,6 +8,8 @@
 #include "app/RussianCatalogue.h"
 #include "app/TAboutBox.h"
 #include "app/TextBridge.h"
+#include "document/TFindDialog.h"
+#include "document/TReplaceDialog.h"
 #include "homographs/FoundTableModel.h"
 #include "settings/PersistedSettings.h"
 #include "settings/TForm2.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QTableView>
 #include <QLabel>
@@ -42,6 +45,7 @@ TForm1::TForm1(Prompts& prompts, const QString& programFolder)
     setWindowIcon(programIcon());
     buildLayout();
     buildMenus();
+    buildFindDialogs();
     FormCreate();
     connectGrid();
     connectReviewControls();
@@ -61,6 +65,24 @@ TForm1::TForm1(Prompts& prompts, const QString& programFolder)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::buildFindDialogs()
+{
+    FindDialog = new TFindDialog(this);
+    FindDialog1 = new TFindDialog(this);
+    FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+    ReplaceDialog1 = new TReplaceDialog(this);
+    connect(FindDialog, &TFindDialog::findNext, this, [this] { guarded([this] { TFindDialogFind(); }); });
+    connect(FindDialog, &TFindDialog::closed, this, [this] { guarded([this] { TFindDialogClose(); }); });
+    connect(ReplaceDialog1, &TReplaceDialog::shown, this, [this] { guarded([this] { ReplaceDialog1Show(); }); });
+    connect(ReplaceDialog1, &TReplaceDialog::find, this, [this] { guarded([this] { ReplaceDialog1Find(); }); });
+    connect(ReplaceDialog1, &TReplaceDialog::replace, this, [this] { guarded([this] { ReplaceDialog1Replace(); }); });
+    connect(ReplaceDialog1, &TReplaceDialog::replaceAll, this,
+            [this] { guarded([this] { ReplaceDialog1ReplaceAll(); }); });
+    connect(ReplaceDialog1, &TReplaceDialog::closing, this, [this] { guarded([this] { ReplaceDialog1CanClose(); }); });
+    ViewText->installEventFilter(this);
+    ViewText->viewport()->installEventFilter(this);
+}
 
 void TForm1::FormCreate()
 {
@@ -128,6 +150,8 @@ void TForm1::FormClose()
     // A replacement waiting on the question panel ends as if "Отмена" were pressed.
     if (ControlPanel->isVisible())
         ControlPanelTag = 2;
+    if (controlPanelWait_ != nullptr)
+        controlPanelWait_->quit();
     TextLines.clear();
     HomographLines.clear();
     SortedHomographs.clear();

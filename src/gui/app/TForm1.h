@@ -17,6 +17,9 @@
 #include <string_view>
 
 class FoundTableModel;
+class QEventLoop;
+class TFindDialog;
+class TReplaceDialog;
 class Prompts;
 class LongCommand;
 class QAction;
@@ -157,6 +160,16 @@ public:
     QAction* SaveListPLSMenuItem = nullptr;
     QAction* ReplacePLSWordsMenuItem = nullptr;
     QAction* PacketSpliteTXTMenuItem = nullptr;
+    QAction* FindMenuItem = nullptr;           // "&Найти ..." Ctrl+F
+    QAction* ReplaceMenuItem = nullptr;        // "Поиск/замена"
+    QAction* ReplacenotRussianMenuItem = nullptr;
+    QAction* SearchBadWordsMenuItem = nullptr;
+    QAction* UndoMenuItem = nullptr;           // "Отменит&ь" Ctrl+Z
+    QAction* CopyToClipboardMenuItem = nullptr;
+    QAction* CopyFromClipboardMenuItem = nullptr;
+    TFindDialog* FindDialog = nullptr;         // the find command's dialog
+    TFindDialog* FindDialog1 = nullptr;        // never shown: carries the replace dialog's search
+    TReplaceDialog* ReplaceDialog1 = nullptr;
     QAction* SearchPopupMenuItem = nullptr;
     QAction* CopyPhraseToClipboardMenuItem = nullptr;
 
@@ -323,6 +336,34 @@ public:
     void PacketSpliteTXTMenuItemClick();
     void PacketSplite();
 
+    // Find and replace in the view (document/FindReplaceCommands.cpp).
+    void FindMenuItemClick();
+    void TFindDialogFind();
+    void TFindDialogClose();
+    void ReplaceMenuItemClick();
+    void ReplaceDialog1Show();
+    void ReplaceDialog1Find();
+    void FindDialog1Find();
+    void ReplaceDialog1Replace();
+    void ReplaceDialog1ReplaceAll();
+    void ReplaceDialog1CanClose();
+    void CopyToClipboardSelectedTextClick();
+    void CopyFromClipboardClick();
+    void UndoMenuItemClick();
+    // The caret of the view in characters from the start of the text.
+    int caretCharacterPosition() const;
+    // Selects `length` characters of the view from character `start` (0-based).
+    void selectInView(int start, int length);
+
+    // Clean-ups (cleanup/CleanupCommands.cpp).
+    void ReplacenotRussianMenuItemClick();
+    void SearchBadWordsMenuItemClick();
+    // The replacement passes after the words dialog, with its ticks and confirmation box.
+    void ReplaceForeignWords();
+    void CompressSpacedWords();
+    // Shows the question panel and waits for its answer: 6 yes, 7 no, 2 cancel.
+    int askControlPanel();
+
     // Selects the first occurrence of `text` in the view at character `startPos` (from 1) or
     // later (`down`), or ending there or earlier; returns its position or 0
     // (document/FindInMemo.cpp).
@@ -334,6 +375,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -362,6 +404,7 @@ private:
     void buildFilterPanel();
     void buildGrid();
     void buildMenus();
+    void buildFindDialogs();
     void buildActions();
     void connectGrid();
     void connectReviewControls();
@@ -393,4 +436,6 @@ private:
     int currentPage_ = 0;
     bool gridFollowing_ = false;  // the grid is being moved to the table's cursor
     bool viewWrapped_ = false;    // word wrap the commands asked for in the document view
+    bool lastReplaceWasAll_ = false;           // the replace dialog's last action was "Заменить все"
+    QEventLoop* controlPanelWait_ = nullptr;   // the question panel's wait, while it runs
 };

@@ -146,6 +146,7 @@ QWidget* TForm1::buildFilePage()
     const std::pair<QPushButton*, int> answers[] = {
         {ControlYesButton, 6}, {ControlNoButton, 7}, {ControlCancelButton, 2}};
     for (const auto& [button, answer] : answers) {
+        button->setFocusPolicy(Qt::ClickFocus);  // not in the Tab order
         panel->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, answer = answer] { ControlPanelTag = answer; });
     }

@@ -65,6 +65,20 @@ void TForm1::buildMenus()
     ExitMenuItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     connect(ExitMenuItem, &QAction::triggered, this, &QWidget::close);
 
+    FindMenuItem = addItem(SearchMenu, "FindMenuItem", QStringLiteral("&Найти ..."));
+    FindMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connectCommand(FindMenuItem, &QAction::triggered, &TForm1::FindMenuItemClick);
+    ReplaceMenuItem = addItem(SearchMenu, "ReplaceMenuItem", QStringLiteral("Поиск/замена"));
+    connectCommand(ReplaceMenuItem, &QAction::triggered, &TForm1::ReplaceMenuItemClick);
+    ReplacenotRussianMenuItem =
+        addItem(SearchMenu, "ReplacenotRussianMenuItem", QStringLiteral("Поиск слов не русского алфавита"));
+    connectCommand(ReplacenotRussianMenuItem, &QAction::triggered, &TForm1::ReplacenotRussianMenuItemClick);
+    SearchBadWordsMenuItem = addItem(SearchMenu, "SearchBadWordsMenuItem", QStringLiteral("Поиск текста в разрядку"));
+    connectCommand(SearchBadWordsMenuItem, &QAction::triggered, &TForm1::SearchBadWordsMenuItemClick);
+    UndoMenuItem = addItem(SearchMenu, "UndoMenuItem", QStringLiteral("Отменит&ь"));
+    UndoMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connectCommand(UndoMenuItem, &QAction::triggered, &TForm1::UndoMenuItemClick);
+
     OpenOmographMenuItem = addItem(HomographsMenu, "OpenOmographMenuItem", QStringLiteral("Открыть список омографов"));
     connectCommand(OpenOmographMenuItem, &QAction::triggered, &TForm1::OpenOmographMenuItemClick);
     HomographLoadMenuItem = addItem(HomographsMenu, "HomographLoadMenuItem", QStringLiteral("Загрузить найденные омографы"));
@@ -133,6 +147,12 @@ void TForm1::buildMenus()
 
     ShowHomographsMenuItem = addItem(FilePopupMenu, "ShowHomographsMenuItem", QStringLiteral("Показать омографы"));
     connectCommand(ShowHomographsMenuItem, &QAction::triggered, &TForm1::ShowHomographsMenuItemClick);
+    CopyToClipboardMenuItem =
+        addItem(FilePopupMenu, "CopyToClipboardMenuItem", QStringLiteral("Скопировать в буфер обмена"));
+    connectCommand(CopyToClipboardMenuItem, &QAction::triggered, &TForm1::CopyToClipboardSelectedTextClick);
+    CopyFromClipboardMenuItem =
+        addItem(FilePopupMenu, "CopyFromClipboardMenuItem", QStringLiteral("Вставить из буфера обмена"));
+    connectCommand(CopyFromClipboardMenuItem, &QAction::triggered, &TForm1::CopyFromClipboardClick);
     FilePopupMenu->addSeparator();
     FilePopupMenu->addAction(ActionDeleteAll);
 

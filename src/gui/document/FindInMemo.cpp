@@ -30,11 +30,23 @@ int TForm1::FindInMemo(const QString& text, int startPos, bool down)
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
     ViewText->setFocus();
-    const int start = utf16Offset(view, hit - 1);
-    const int end = start + utf16Offset(view.mid(start), static_cast<std::size_t>(text.toUcs4().size()));
-    QTextCursor cursor = ViewText->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    ViewText->setTextCursor(cursor);
+    selectInView(static_cast<int>(hit) - 1, static_cast<int>(text.toUcs4().size()));
     return static_cast<int>(hit);
+}
+
+void TForm1::selectInView(int start, int length)
+{
+    const QString view = viewQText();
+    const int from = utf16Offset(view, static_cast<std::size_t>(start));
+    const int to = from + utf16Offset(view.mid(from), static_cast<std::size_t>(length));
+    QTextCursor cursor = ViewText->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    ViewText->setTextCursor(cursor);
+}
+
+int TForm1::caretCharacterPosition() const
+{
+    const int position = ViewText->textCursor().position();
+    return static_cast<int>(viewQText().left(position).toUcs4().size());
 }

@@ -26,9 +26,14 @@ bool ScriptedPrompts::question(QWidget*, const QString& caption, const QString& 
     return nextAnswer(QStringLiteral("question")).toBool();
 }
 
-void ScriptedPrompts::notice(QWidget*, const QString& text)
+void ScriptedPrompts::notice(QWidget* parent, const QString& text)
 {
-    shown.append({QStringLiteral("notice"), {}, text, {}});
+    notice(parent, ProductName, text);
+}
+
+void ScriptedPrompts::notice(QWidget*, const QString& caption, const QString& text)
+{
+    shown.append({QStringLiteral("notice"), caption, text, {}});
 }
 
 void ScriptedPrompts::error(QWidget*, const QString& text)

@@ -1,0 +1,165 @@
+// The clean-ups of the "Поиск" menu: foreign letters and letter-spaced words, with the words
+// dialog and the question panel.
+#include "app/Forms.h"
+#include "app/Prompts.h"
+#include "app/TForm1.h"
+#include "app/TextBridge.h"
+#include "cleanup/TWordsListForm.h"
+
+#include "cleanup/ForeignLetters.h"
+#include "cleanup/SpacedWords.h"
+#include "text/Lines.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QStringList qStrings(const verbonik::Lines& lines)
+{
+    QStringList strings;
+    for (const std::string& line : lines)
+        strings.append(toQString(line));
+    return strings;
+}
+
+// The hourglass for the length of a scope.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+int TForm1::askControlPanel()
+{
+    ControlPanelTag = 0;
+    QEventLoop wait;
+    controlPanelWait_ = &wait;
+    for (QPushButton* button : {ControlYesButton, ControlNoButton, ControlCancelButton})
+        connect(button, &QPushButton::clicked, &wait, &QEventLoop::quit);
+    wait.exec();
+    controlPanelWait_ = nullptr;
+    return ControlPanelTag;
+}
+
+void TForm1::ReplacenotRussianMenuItemClick()
+{
+    {
+        BusyCursor busy;
+        WorkList.clear();
+        // The "c" of the caption is the Latin letter.
+        WordsListForm->setWindowTitle(QStringLiteral("Слова c иностранными символами"));
+        WordsListForm->YesButton->setText(QStringLiteral("Замена"));
+        WordsListForm->WordsCheckListBox->clear();
+        WorkList = verbonik::foreignWords(verbonik::splitLines(viewText()));
+    }
+    if (WorkList.empty()) {
+        prompts().notice(this, QStringLiteral("Cлова не найдены."));
+        return;
+    }
+    WordsListForm->setWords(qStrings(WorkList));
+    if (prompts().execDialog(WordsListForm) != QDialog::Accepted) {
+        ViewText->setFocus();
+        return;
+    }
+    ReplaceForeignWords();
+}
+
+void TForm1::ReplaceForeignWords()
+{
+    const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
+    ControlPanel->setVisible(confirm);
+    // Without questions the pass is one edit for "Отменить".
+    QTextCursor block(ViewText->document());
+    if (!confirm)
+        block.beginEditBlock();
+    int position = 1;
+    for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row) {
+        if (!WordsListForm->isTicked(row))
+            continue;
+        const QString word = WordsListForm->WordsCheckListBox->item(row)->text();
+        const int hit = FindInMemo(word, position, true);
+        if (hit == 0)
+            continue;  // nothing of it is left to select
+        position = hit + static_cast<int>(word.toUcs4().size());
+        if (confirm) {
+            const int answer = askControlPanel();
+            if (answer == 2)
+                break;
+            if (answer != 6)
+                continue;
+        }
+        QTextCursor selection = ViewText->textCursor();
+        selection.insertText(toViewText(verbonik::ReplaceLatChar(toUtf8String(fromViewRawText(selection.selectedText())))));
+    }
+    if (!confirm)
+        block.endEditBlock();
+    ControlPanel->hide();
+    ControlPanelTag = 0;
+    WordsListForm->ConfirmationCheckBox->setChecked(false);
+    ViewText->setFocus();
+}
+
+void TForm1::SearchBadWordsMenuItemClick()
+{
+    verbonik::Lines candidates;
+    {
+        BusyCursor busy;
+        WorkList.clear();
+        WordsListForm->setWindowTitle(QStringLiteral("Слова в разрядку"));
+        WordsListForm->YesButton->setText(QStringLiteral("Сжать"));
+        WordsListForm->WordsCheckListBox->clear();
+        WorkList = verbonik::spacedOutCandidates(verbonik::splitLines(viewText()));
+    }
+    if (WorkList.empty()) {
+        prompts().notice(this, QStringLiteral("Cлова в разрядку не найдены."));
+        return;
+    }
+    WordsListForm->setWords(qStrings(WorkList));
+    if (prompts().execDialog(WordsListForm) != QDialog::Accepted)
+        return;
+    CompressSpacedWords();
+}
+
+void TForm1::CompressSpacedWords()
+{
+    const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
+    ControlPanel->setVisible(confirm);
+    QTextCursor block(ViewText->document());
+    if (!confirm)
+        block.beginEditBlock();
+    int position = 1;
+    for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row) {
+        if (!WordsListForm->isTicked(row))
+            continue;
+        const std::string candidate = toUtf8String(WordsListForm->WordsCheckListBox->item(row)->text());
+        // The run with its leading space gives the place; the run itself is then selected.
+        position = FindInMemo(toQString(candidate), position, true);
+        if (FindInMemo(toQString(verbonik::trimmedCandidate(candidate)), position, true) == 0)
+            continue;
+        if (confirm) {
+            const int answer = askControlPanel();
+            if (answer == 2)
+                break;
+            if (answer != 6)
+                continue;
+        }
+        QTextCursor selection = ViewText->textCursor();
+        selection.insertText(toViewText(verbonik::compressedRun(toUtf8String(fromViewRawText(selection.selectedText())))));
+    }
+    if (!confirm)
+        block.endEditBlock();
+    ControlPanel->hide();
+    ControlPanelTag = 0;
+    WordsListForm->ConfirmationCheckBox->setChecked(false);
+    ViewText->setFocus();
+    QTextCursor caret = ViewText->textCursor();
+    caret.clearSelection();
+    ViewText->setTextCursor(caret);
+}
