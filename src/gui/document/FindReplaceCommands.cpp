@@ -78,6 +78,8 @@ void TForm1::ReplaceMenuItemClick()
 
 void TForm1::ReplaceDialog1Show()
 {
+    // A dialog shown anew has had no replace-all yet.
+    lastReplaceWasAll_ = false;
     if (ReplaceDialog1->EntireScopeCheckBox->isChecked())
         FindPos = 0;
 }
@@ -181,7 +183,8 @@ void TForm1::CopyFromClipboardClick()
 
 void TForm1::UndoMenuItemClick()
 {
-    QWidget* focused = QApplication::focusWidget();
+    // The window's focused control, also while another window is active.
+    QWidget* focused = focusWidget();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(focused))
         edit->undo();
     else if (auto* line = qobject_cast<QLineEdit*>(focused))
