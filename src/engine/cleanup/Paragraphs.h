@@ -1,0 +1,19 @@
+#pragma once
+
+#include "text/Lines.h"
+
+#include <string>
+#include <string_view>
+
+namespace verbonik {
+
+// "Отделить абзацы": an empty line after every line ending in . ? ! : ; (a blank line there
+// made empty instead), never before the last line; white space and empty lines at the end
+// removed; then the hyphenated line ends joined.
+std::string separateSentenceParagraphs(const Lines& lines);
+
+// "Отделить абзац пустой строкой": an empty line before every line that starts with a space
+// when the line before it is not blank; never before the first line.
+void separateIndentedParagraphs(Lines& lines);
+
+} // namespace verbonik
