@@ -14,7 +14,7 @@ TEST(NameList, CapitalisedWordsInsideSentences)
                         "— Нет, — сказал Пётр. Там были США, МЧС, ИП и Ли!",
                         "Потом мы поехали в МОСКВЕ; на столе газета „Правда“ и журнал ««Огонёк»»."};
     // Two pairs of guillemets lose one of each.
-    const Lines expected = {"«Огонёк»", "Ивана", "Москве", "МЧС", "Петрова", "Правда", "Пётр", "США"};
+    const Lines expected = {"«Огонёк»", "Ивана", "Москве", "МЧС", "Пётр", "Петрова", "Правда", "США"};
     EXPECT_EQ(nameList(text), expected);
 }
 
