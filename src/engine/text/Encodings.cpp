@@ -189,6 +189,16 @@ std::string utf16BeToUtf8(std::string_view bytes)
 
 namespace verbonik {
 
+std::string utf8ToUtf16Le(std::string_view text)
+{
+    return convert(text, "UTF-8", "UTF-16LE");
+}
+
+std::string utf8ToUtf16Be(std::string_view text)
+{
+    return convert(text, "UTF-8", "UTF-16BE");
+}
+
 std::string namedEncodingToUtf8(std::string_view bytes, const std::string& name)
 {
     return convert(bytes, name.c_str(), "UTF-8");

@@ -38,6 +38,8 @@ std::string windows1251ToUtf8(std::string_view bytes);
 std::string utf8ToWindows1251(std::string_view text);
 std::string utf16LeToUtf8(std::string_view bytes);  // an odd trailing byte is ignored
 std::string utf16BeToUtf8(std::string_view bytes);
+std::string utf8ToUtf16Le(std::string_view text);
+std::string utf8ToUtf16Be(std::string_view text);
 // From any encoding ICU knows by `name` (as an XML declaration spells it); throws Error when
 // ICU has no such encoding.
 std::string namedEncodingToUtf8(std::string_view bytes, const std::string& name);

@@ -44,7 +44,7 @@ void createForms(Prompts& prompts, const QString& programFolder)
     Form3 = new TForm3(prompts, Form1);
     Form4 = new TForm4(Form1);
     BatchForm = new TBatchForm(prompts, programFolder, Form1);
-    ListForm = new TListForm(Form1);
+    ListForm = new TListForm(prompts, programFolder, Form1);
     ContentsForm = new TContentsForm(Form1);
     WordsListForm = new TWordsListForm(Form1);
     NotesForm = new TNotesForm(Form1);

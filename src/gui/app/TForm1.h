@@ -160,6 +160,13 @@ public:
     QAction* SaveListPLSMenuItem = nullptr;
     QAction* ReplacePLSWordsMenuItem = nullptr;
     QAction* PacketSpliteTXTMenuItem = nullptr;
+    QAction* NameListMenuItem = nullptr;       // "Список названий, имен и аббревиатур"
+    QAction* ContentsMenuItem = nullptr;       // "Разбить файл на части по оглавлению"
+    QAction* NoWrapMenuItem = nullptr;         // "Удалить перенос слов в тексте"
+    QAction* AbzacMenuItem = nullptr;          // "Отделить абзацы"
+    QAction* NotesMenuItem = nullptr;          // "Вставка примечаний в текст"
+    QAction* SeperateParagraphMenuItem = nullptr;
+    QAction* RedLinePacketMenuItem = nullptr;
     QAction* FindMenuItem = nullptr;           // "&Найти ..." Ctrl+F
     QAction* ReplaceMenuItem = nullptr;        // "Поиск/замена"
     QAction* ReplacenotRussianMenuItem = nullptr;
@@ -213,6 +220,7 @@ public:
     QString FoundListFileName;                 // default name in the found-list save dialog
     QString FindDialogText;                    // the search text of the find dialog
     QString SaveDialogPath;                    // the save dialog's last file
+    QString DocumentPath;                      // the file the open document was read from
     int SaveDialogFilterIndex = 1;             // and its filter entry, 1 to 4
     bool DocumentReadAsWindows1251 = false;    // the open text came from a Windows-1251 file
     bool OpenedTextEndsWithLineBreak = false;  // the last text file read ended with a line break
@@ -363,6 +371,18 @@ public:
     void CompressSpacedWords();
     // Shows the question panel and waits for its answer: 6 yes, 7 no, 2 cancel.
     int askControlPanel();
+
+    // Other clean-ups (cleanup/TextCleanupCommands.cpp).
+    void NameListMenuItemClick();
+    void NoWrapMenuItemClick();
+    void AbzacMenuItemClick();
+    // Paragraphs, contents and notes (speech/ParagraphCommands.cpp, ContentsCommands.cpp,
+    // NotesCommands.cpp).
+    void SeperateParagraphMenuItemClick();
+    void RedLinePacketMenuItemClick();
+    void RedLinePacket();
+    void ContentsMenuItemClick();
+    void NotesMenuItemClick();
 
     // Selects the first occurrence of `text` in the view at character `startPos` (from 1) or
     // later (`down`), or ending there or earlier; returns its position or 0

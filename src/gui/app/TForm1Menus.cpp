@@ -119,8 +119,25 @@ void TForm1::buildMenus()
     LowerCaseMenuItem->setCheckable(true);
     connectCommand(LowerCaseMenuItem, &QAction::triggered, &TForm1::LowerCaseMenuItemClick);
 
+    NameListMenuItem = addItem(UtilitiesMenu, "NameListMenuItem", QStringLiteral("Список названий, имен и аббревиатур"));
+    connectCommand(NameListMenuItem, &QAction::triggered, &TForm1::NameListMenuItemClick);
+    ContentsMenuItem = addItem(UtilitiesMenu, "ContentsMenuItem", QStringLiteral("Разбить файл на части по оглавлению"));
+    connectCommand(ContentsMenuItem, &QAction::triggered, &TForm1::ContentsMenuItemClick);
+    NoWrapMenuItem = addItem(UtilitiesMenu, "NoWrapMenuItem", QStringLiteral("Удалить перенос слов в тексте"));
+    connectCommand(NoWrapMenuItem, &QAction::triggered, &TForm1::NoWrapMenuItemClick);
+    AbzacMenuItem = addItem(UtilitiesMenu, "AbzacMenuItem", QStringLiteral("Отделить абзацы"));
+    connectCommand(AbzacMenuItem, &QAction::triggered, &TForm1::AbzacMenuItemClick);
+    NotesMenuItem = addItem(UtilitiesMenu, "NotesMenuItem", QStringLiteral("Вставка примечаний в текст"));
+    connectCommand(NotesMenuItem, &QAction::triggered, &TForm1::NotesMenuItemClick);
     IvonaMenu = UtilitiesMenu->addMenu(QStringLiteral("Ivona  TTS"));
     IvonaMenu->setObjectName(QStringLiteral("IvonaMenu"));
+    SeperateParagraphMenuItem =
+        addItem(IvonaMenu, "SeperateParagraphMenuItem", QStringLiteral("Отделить абзац пустой строкой"));
+    connectCommand(SeperateParagraphMenuItem, &QAction::triggered, &TForm1::SeperateParagraphMenuItemClick);
+    RedLinePacketMenuItem = addItem(IvonaMenu, "RedLinePacketMenuItem",
+                                    QStringLiteral("Отделить абзац пустой строкой (пакетный режим)"));
+    connectCommand(RedLinePacketMenuItem, &QAction::triggered, &TForm1::RedLinePacketMenuItemClick);
+    IvonaMenu->addSeparator();
     IndexDicMenuItem = addItem(IvonaMenu, "IndexDicMenuItem", QStringLiteral("Индексация PLS-словарей"));
     connectCommand(IndexDicMenuItem, &QAction::triggered, &TForm1::IndexDicMenuItemClick);
     LoadIndexPLSMenuItem = addItem(IvonaMenu, "LoadIndexPLSMenuItem", QStringLiteral("Загрузить индексацию PLS-словарей"));

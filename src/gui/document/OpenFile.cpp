@@ -65,6 +65,7 @@ void TForm1::OpenFile(const QString& path)
         FileText = viewText();
     }
     SaveFileMenuItem->setEnabled(false);
+    DocumentPath = path;
 
     const std::size_t words = verbonik::countWords(FileText, verbonik::statusWordDelimiters());
     const std::size_t characters = verbonik::codePointCount(FileText);

@@ -1,0 +1,48 @@
+// "Разбить файл на части по оглавлению".
+#include "app/Forms.h"
+#include "app/Prompts.h"
+#include "app/TForm1.h"
+#include "app/TextBridge.h"
+#include "speech/TContentsForm.h"
+
+#include "speech/ContentsSplit.h"
+#include "text/Lines.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QSpinBox>
+
+void TForm1::ContentsMenuItemClick()
+{
+    FileText = viewText();
+    setViewWrapped(false);
+    const verbonik::Lines lines = verbonik::splitLines(FileText);
+    const std::vector<verbonik::ContentsCandidate> candidates = verbonik::contentsCandidates(lines);
+    QStringList headings;
+    for (const auto& candidate : candidates)
+        headings.append(toQString(candidate.display));
+    ContentsForm->setHeadings(headings);
+
+    const auto finish = [this] { setViewWrapped(true); };
+    if (prompts().execDialog(ContentsForm) != QDialog::Accepted) {
+        finish();
+        return;
+    }
+    const QString path = prompts().saveFileName(this, QStringLiteral("Сохранить файлы"), DocumentPath,
+                                                QStringLiteral("Файлы TXT (UTF8) (*.txt);;Все файлы (*)"), nullptr,
+                                                /*askOverwrite=*/false);
+    if (path.isEmpty()) {
+        finish();
+        return;
+    }
+    std::vector<bool> checked;
+    for (int row = 0; row < ContentsForm->ContentsCheckListBox->count(); ++row)
+        checked.push_back(ContentsForm->isChecked(row));
+    const int pause = ContentsForm->PauseCheckBox->isChecked() ? ContentsForm->PauseSpinEdit->value() : 0;
+    verbonik::writeContentsParts(QFile::encodeName(path).toStdString(),
+                                 verbonik::contentsParts(lines, candidates, checked, pause));
+    finish();
+    prompts().notice(this, QStringLiteral("Разбивка файла по оглавлению завершена."));
+}
