@@ -4,6 +4,7 @@
 #include "review/FoundListFile.h"
 #include "review/HomographPattern.h"
 #include "review/Replacement.h"
+#include "homographs/SearchHomographs.h"
 
 
 namespace {
@@ -68,5 +69,34 @@ void BM_ReplaceAllTenThousandRecords(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ReplaceAllTenThousandRecords)->Unit(benchmark::kMillisecond);
+
+// Mode "все" on the records the search finds for "замок" in the 10 MB generated book: tens of
+// thousands, with overlapping and repeated phrases, and one in ten changed so it is not found
+// (each of those made the walk rescan the rest of the document).
+void BM_ReplaceAllSearchedRecords(benchmark::State& state)
+{
+    const std::string& text = bench::benchText(bench::TenMegabytes);
+    const Lines list = {"замок=зАмок,замОк"};
+    FoundTable found;
+    SearchHomographs({text, list, true, 3}, found);
+    std::vector<FoundRecord> records = found.records();
+    for (std::size_t i = 0; i < records.size(); i += 10)
+        records[i].phrase += " нет";
+    const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
+    const std::vector<std::string> variants = {"замок", "зАмок", "замОк"};
+    bench::measureAgainstWordScan(state, text, [&] {
+        std::string document = text;
+        std::string lower = lowerTextOf(document);
+        FoundTable table;
+        table.assign(records);
+        table.setFilter([](const FoundRecord&) { return true; });
+        table.setFiltered(true);
+        ReplacementContext context{document, lower, expression, variants, ReplacementSeparators};
+        ReplaceSelect(table, context, ReplaceMode::All, 1);
+        benchmark::DoNotOptimize(document.data());
+    });
+    state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_ReplaceAllSearchedRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

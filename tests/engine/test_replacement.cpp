@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace verbonik;
 
 namespace {
@@ -284,4 +286,47 @@ TEST(Replacement, LongerVariantKeepsLaterLookUpsRight)
     review.table.setFiltered(true);
     review.replace(ReplaceMode::All, 1);
     EXPECT_EQ(review.fileText, "за-а-амок, и за-а-амок.");
+}
+
+TEST(Replacement, PlacesFoundOnceGiveTheResultsOfScanning)
+{
+    // Repeated and overlapping phrases, ё spellings, capitals, and records whose phrases are
+    // not in the text; every mode, compared with the walk that scans the text for each record.
+    std::mt19937 random(3);
+    const std::vector<std::string> words = {"старый", "замок", "Замок", "спит", "и", "замок,", "замки", "ёлка", "зАмок"};
+    for (int round = 0; round < 30; ++round) {
+        std::string text;
+        std::vector<std::pair<std::string, std::optional<bool>>> records;
+        for (int line = 0; line < 40; ++line) {
+            std::string current;
+            const int count = 1 + static_cast<int>(random() % 6);
+            for (int w = 0; w < count; ++w)
+                current += (w ? " " : "") + words[random() % words.size()];
+            text += current + "\n";
+            if (current.find("амок") != std::string::npos || random() % 7 == 0)
+                records.push_back({random() % 9 == 0 ? current + " нет" : current,
+                                   random() % 3 == 0 ? std::optional<bool>() : std::optional<bool>(random() % 2 == 0)});
+        }
+        if (records.empty())
+            continue;
+        for (const ReplaceMode mode : {ReplaceMode::UnderCursor, ReplaceMode::Smart, ReplaceMode::BySelection,
+                                       ReplaceMode::All}) {
+            std::string results[2];
+            for (int scanning = 0; scanning < 2; ++scanning) {
+                Review review(text, records);
+                review.table.setFiltered(true);
+                const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
+                review.lowerText = lowerTextOf(review.fileText);
+                ReplacementContext context{review.fileText, review.lowerText, expression, review.items,
+                                           ReplacementSeparators};
+                context.scanWholeText = scanning == 1;
+                review.table.moveTo(records.size() / 2);
+                ReplaceSelect(review.table, context, mode, 1);
+                results[scanning] = review.fileText;
+                for (const auto& record : review.table.records())
+                    results[scanning] += "|" + record.phrase + "#" + record.index;
+            }
+            ASSERT_EQ(results[0], results[1]) << "round " << round << " mode " << static_cast<int>(mode);
+        }
+    }
 }

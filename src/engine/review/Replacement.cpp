@@ -4,6 +4,9 @@
 #include "text/CaseMapping.h"
 #include "text/Lines.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -124,6 +127,8 @@ RecordOutcome rewriteAt(FoundTable& table, ReplacementContext& context, int vari
     edited.phrase = rewrite.text;
     edited.index = std::to_string(variant);
     table.edit(table.current(), std::move(edited));
+    if (rewrite.text.size() != length)
+        context.placesKnown = false;  // later places moved
     context.fileText.replace(pos, length, rewrite.text);
     // Kept in step, so later look-ups stay right even if a variant's length differs.
     context.lowerText.replace(pos, length, lowerTextOf(rewrite.text));
@@ -151,13 +156,67 @@ std::size_t findPlace(std::string_view text, std::string_view phrase, std::size_
     return std::string_view::npos;
 }
 
-// The n-th place (from 1) of `phrase` in `text`, or npos.
-std::size_t nthPlace(std::string_view text, std::string_view phrase, std::size_t n)
+
+// The homograph's places in the lower-cased copy, found once and kept while they hold.
+constexpr std::size_t FollowingBytes = 8;
+
+// The homograph's places in the lower-cased copy, found once and kept while they hold; a
+// phrase with at least eight bytes after its homograph is looked for only among the places
+// followed by the same bytes (the copy's bytes never change under a variant, which folds to
+// its homograph).
+const std::vector<std::size_t>& homographPlaces(ReplacementContext& context, const std::string& key,
+                                                std::string_view following)
 {
-    std::size_t pos = findPlace(text, phrase, 0);
-    for (; pos != std::string_view::npos && n > 1; --n)
-        pos = findPlace(text, phrase, pos + 1);
-    return pos;
+    if (!context.placesKnown || context.placesOf != key) {
+        context.homographPlaces.clear();
+        context.placesByFollowing.clear();
+        for (std::size_t at = context.lowerText.find(key); at != std::string::npos;
+             at = context.lowerText.find(key, at + 1)) {
+            context.homographPlaces.push_back(at);
+            const std::size_t after = at + key.size();
+            if (after + FollowingBytes <= context.lowerText.size())
+                context.placesByFollowing[context.lowerText.substr(after, FollowingBytes)].push_back(at);
+        }
+        context.placesOf = key;
+        context.placesKnown = true;
+    }
+    if (following.size() < FollowingBytes)
+        return context.homographPlaces;
+    static const std::vector<std::size_t> none;
+    const auto group = context.placesByFollowing.find(std::string(following.substr(0, FollowingBytes)));
+    return group == context.placesByFollowing.end() ? none : group->second;
+}
+
+// The n-th place (from 1) of `phrase` in `text` at `from` or later, looked for only where the
+// record's homograph stands (a phrase without its homograph is looked for by scanning).
+std::size_t indexedPlace(ReplacementContext& context, const FoundRecord& record, std::string_view text,
+                         std::string_view phrase, std::size_t from, std::size_t n)
+{
+    const std::string key = lowerTextOf(record.omograph);
+    const std::string foldedPhrase = lowerTextOf(phrase);
+    const std::size_t offset = key.empty() ? std::string::npos : foldedPhrase.find(key);
+    if (context.scanWholeText || offset == std::string::npos) {
+        std::size_t pos = findPlace(text, phrase, from);
+        for (; pos != std::string_view::npos && n > 1; --n)
+            pos = findPlace(text, phrase, pos + 1);
+        return pos;
+    }
+    const bool wordAtStart = isLetterOrDigit(codePointAt(phrase, 0));
+    const bool wordAtEnd = isLetterOrDigit(codePointBefore(phrase, phrase.size()));
+    const std::vector<std::size_t>& places =
+        homographPlaces(context, key, std::string_view(foldedPhrase).substr(offset + key.size()));
+    for (auto it = std::lower_bound(places.begin(), places.end(), from + offset); it != places.end(); ++it) {
+        const std::size_t pos = *it - offset;
+        if (text.compare(pos, phrase.size(), phrase) != 0)
+            continue;
+        if (wordAtStart && isLetterOrDigit(codePointBefore(text, pos)))
+            continue;
+        if (wordAtEnd && isLetterOrDigit(codePointAt(text, pos + phrase.size())))
+            continue;
+        if (--n == 0)
+            return pos;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace
@@ -176,43 +235,73 @@ RecordOutcome CurrentOmographRecord(FoundTable& table, ReplacementContext& conte
         return phraseNotFound(*record, start);
     // The phrase as it was found; failing that, in any letter case and with ё read as е (a
     // neighbouring homograph may have received its stress meanwhile).
-    std::size_t pos = findPlace(context.fileText, record->phrase, start);
+    std::size_t pos = indexedPlace(context, *record, context.fileText, record->phrase, start, 1);
     if (pos == std::string::npos)
-        pos = findPlace(context.lowerText, lowerTextOf(record->phrase), start);
+        pos = indexedPlace(context, *record, context.lowerText, lowerTextOf(record->phrase), start, 1);
     if (pos == std::string::npos)
         return phraseNotFound(*record, start);
     return rewriteAt(table, context, variant, pos, record->phrase.size(), start);
 }
+
+namespace {
+
+// The current record replaced at the exactRank-th place of its phrase as written, or else the
+// lowerRank-th place of its phrase in the lower-cased copy.
+RecordOutcome replaceAtRank(FoundTable& table, ReplacementContext& context, int variant, std::size_t exactRank,
+                            std::size_t lowerRank)
+{
+    const FoundRecord* record = table.currentRecord();
+    if (record->phrase.empty())
+        return phraseNotFound(*record, 0);
+    const std::string lowerPhrase = lowerTextOf(record->phrase);
+    std::size_t pos = indexedPlace(context, *record, context.fileText, record->phrase, 0, exactRank);
+    // The text's letters may have changed case since the search (the lower-case mode, a
+    // neighbouring homograph stressed meanwhile): then in any case, with ё read as е.
+    if (pos == std::string::npos)
+        pos = indexedPlace(context, *record, context.lowerText, lowerPhrase, 0, lowerRank);
+    if (pos == std::string::npos)
+        return phraseNotFound(*record, 0);
+    return rewriteAt(table, context, variant, pos, lowerPhrase.size(), 0);
+}
+
+// How many records of one homograph have each phrase, as written and lower-cased, counted
+// as a walk in table order passes them.
+struct PhraseCounts {
+    std::unordered_map<std::string, std::size_t> exact;
+    std::unordered_map<std::string, std::size_t> lower;
+
+    void add(const std::string& phrase)
+    {
+        ++exact[phrase];
+        ++lower[lowerTextOf(phrase)];
+    }
+    std::size_t exactRank(const std::string& phrase) const
+    {
+        const auto found = exact.find(phrase);
+        return 1 + (found == exact.end() ? 0 : found->second);
+    }
+    std::size_t lowerRank(const std::string& phrase) const
+    {
+        const auto found = lower.find(lowerTextOf(phrase));
+        return 1 + (found == lower.end() ? 0 : found->second);
+    }
+};
+
+} // namespace
 
 RecordOutcome replaceOwnOccurrence(FoundTable& table, ReplacementContext& context, int variant)
 {
     const FoundRecord* record = table.currentRecord();
     if (record == nullptr)
         return {false, 0, {}};
-    if (record->phrase.empty())
-        return phraseNotFound(*record, 0);
     // Records of one homograph lie in text order, and a record's phrase is the text of its
     // place as it stands now (replaced or not): its rank among the records before it with the
     // same phrase is the rank of its place among the places of that phrase.
-    const std::size_t self = table.current();
-    std::size_t exactRank = 1;
-    std::size_t lowerRank = 1;
-    const std::string lowerPhrase = lowerTextOf(record->phrase);
-    for (std::size_t i = 0; i < self; ++i) {
-        const FoundRecord& other = table.record(i);
-        if (other.omograph != record->omograph)
-            continue;
-        exactRank += other.phrase == record->phrase;
-        lowerRank += other.phrase.size() == record->phrase.size() && lowerTextOf(other.phrase) == lowerPhrase;
-    }
-    std::size_t pos = nthPlace(context.fileText, record->phrase, exactRank);
-    // The text's letters may have changed case since the search (the lower-case mode, a
-    // neighbouring homograph stressed meanwhile): then in any case, with ё read as е.
-    if (pos == std::string::npos)
-        pos = nthPlace(context.lowerText, lowerPhrase, lowerRank);
-    if (pos == std::string::npos)
-        return phraseNotFound(*record, 0);
-    return rewriteAt(table, context, variant, pos, lowerPhrase.size(), 0);
+    PhraseCounts before;
+    for (std::size_t i = 0; i < table.current(); ++i)
+        if (table.record(i).omograph == record->omograph)
+            before.add(table.record(i).phrase);
+    return replaceAtRank(table, context, variant, before.exactRank(record->phrase), before.lowerRank(record->phrase));
 }
 
 ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, ReplaceMode mode, int selected,
@@ -234,6 +323,24 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
     }
     if (!table.filtered())
         return summary;
+    if (mode == ReplaceMode::BySelection) {
+        // Every record of the table in order: the records before a marked one are final when
+        // it is reached, so the ranks are counted as the walk goes.
+        std::unordered_map<std::string, PhraseCounts> counts;
+        for (std::size_t index = 0; index < table.recordCount(); ++index) {
+            const FoundRecord& record = table.record(index);
+            PhraseCounts& seen = counts[record.omograph];
+            if (table.isShown(index) && record.check.value_or(false)) {
+                table.moveTo(index);
+                count(replaceAtRank(table, context, selected, seen.exactRank(record.phrase),
+                                    seen.lowerRank(record.phrase)));
+                if (step)
+                    step();
+            }
+            seen.add(table.record(index).phrase);
+        }
+        return summary;
+    }
     const int other = selected < 2 ? selected + 1 : selected - 1;
     std::size_t position = 0;
     for (std::size_t row = 0; row < table.shownCount(); ++row) {
@@ -244,8 +351,7 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
             position = count(CurrentOmographRecord(table, context, marked ? selected : other, position));
             break;
         case ReplaceMode::BySelection:
-            if (marked)
-                count(replaceOwnOccurrence(table, context, selected));
+            // Handled below in one walk over the records.
             break;
         case ReplaceMode::All:
             position = count(CurrentOmographRecord(table, context, selected, position));

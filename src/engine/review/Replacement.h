@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace verbonik {
@@ -22,6 +23,15 @@ struct ReplacementContext {
     const Regex& expression;                  // prefix + homograph + suffix
     const std::vector<std::string>& variants; // the items of the variant list
     std::string_view extraSpaceChars;         // separators besides white space
+    // Where the homograph stands in `lowerText`, found once per command: a phrase holds its
+    // homograph, so its places are looked for only there. Kept by the replacement itself.
+    std::string placesOf = {};
+    std::vector<std::size_t> homographPlaces = {};
+    // The same places grouped by the eight bytes that follow the homograph there.
+    std::unordered_map<std::string, std::vector<std::size_t>> placesByFollowing = {};
+    bool placesKnown = false;
+    // Look phrases up by scanning the text instead (the reference the tests compare with).
+    bool scanWholeText = false;
 };
 
 // The replacement modes of the "Замена" group.
