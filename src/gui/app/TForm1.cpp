@@ -82,6 +82,7 @@ void TForm1::buildFindDialogs()
     connect(ReplaceDialog1, &TReplaceDialog::closing, this, [this] { guarded([this] { ReplaceDialog1CanClose(); }); });
     ViewText->installEventFilter(this);
     ViewText->viewport()->installEventFilter(this);
+    connect(ViewText->document(), &QTextDocument::contentsChanged, this, [this] { viewInSync_ = false; });
 }
 
 void TForm1::FormCreate()
@@ -176,15 +177,33 @@ void TForm1::applySettings(int wordsAround, const QColor& gridColor)
 
 void TForm1::PageControl1Changing(int leavingIndex)
 {
+    // The text moves between the view and FileText only when one of them changed since they
+    // were last the same.
+    const bool inSync = viewHoldsFileText();
     if (leavingIndex == FilePage) {
-        FileText = viewText();
+        if (!inSync)
+            FileText = viewText();
+        markViewInSync();
         ComboBox1->setEnabled(true);
         LinuxSearch->setEnabled(true);
     } else if (leavingIndex == HomographPage) {
-        setViewText(FileText);
+        if (!inSync)
+            setViewText(FileText);
+        markViewInSync();
         ComboBox1->setEnabled(false);
         LinuxSearch->setEnabled(false);
     }
+}
+
+bool TForm1::viewHoldsFileText() const
+{
+    return viewInSync_ && std::hash<std::string>{}(FileText) == syncedTextHash_;
+}
+
+void TForm1::markViewInSync()
+{
+    viewInSync_ = true;
+    syncedTextHash_ = std::hash<std::string>{}(FileText);
 }
 
 void TForm1::setStatus(const QString& text)

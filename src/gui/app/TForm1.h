@@ -449,6 +449,9 @@ private:
     void PageControl1Changing(int leavingIndex);
     LongCommand startLongCommand(const QString& waitingText);
     void applyViewWrap();
+    // The view holds FileText as it is now.
+    void markViewInSync();
+    bool viewHoldsFileText() const;
 
     Prompts& prompts_;
     QString programFolder_;
@@ -456,6 +459,8 @@ private:
     int currentPage_ = 0;
     bool gridFollowing_ = false;  // the grid is being moved to the table's cursor
     bool viewWrapped_ = false;    // word wrap the commands asked for in the document view
+    bool viewInSync_ = false;                  // the view is unchanged since it held FileText
+    std::size_t syncedTextHash_ = 0;           // FileText's hash at that moment
     bool lastReplaceWasAll_ = false;           // the replace dialog's last action was "Заменить все"
     QEventLoop* controlPanelWait_ = nullptr;   // the question panel's wait, while it runs
 };

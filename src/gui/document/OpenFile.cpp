@@ -63,6 +63,7 @@ void TForm1::OpenFile(const QString& path)
             throw;
         }
         FileText = viewText();
+        markViewInSync();
     }
     SaveFileMenuItem->setEnabled(false);
     DocumentPath = path;

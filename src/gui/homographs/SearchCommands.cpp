@@ -44,6 +44,8 @@ void TForm1::SearchOnePassMenuItemClick()
 
 void TForm1::Search(SearchMode mode)
 {
+    // The time the user waits: the whole command.
+    const qint64 begin = QDateTime::currentMSecsSinceEpoch();
     bool lowerCasedView = false;
     if (LowerCaseMenuItem->isChecked()) {
         const bool searchLowerCased = prompts().question(
@@ -57,17 +59,16 @@ void TForm1::Search(SearchMode mode)
     }
     // On the "Омографы" page the document is FileText (replacements edit it there); the view
     // is brought up to date only when that page is left.
-    if (PageControl1->currentWidget() == FileTabSheet)
+    if (PageControl1->currentWidget() == FileTabSheet && !viewHoldsFileText())
         FileText = viewText();
     else if (lowerCasedView)
         FileText = verbonik::toLowerUtf8(FileText);
     BeforeSearch();
-    const qint64 begin = QDateTime::currentMSecsSinceEpoch();
     SearchHomographs(mode != SearchMode::OnePass, WordsAround);
     if (mode == SearchMode::TwoPass)
         DeleteHomographs();
-    const qint64 end = QDateTime::currentMSecsSinceEpoch();
     AfterSearch();
+    const qint64 end = QDateTime::currentMSecsSinceEpoch();
     setStatus(QStringLiteral("Необработанных омографов в тексте: ") + QString::number(Table1.recordCount()) +
               QStringLiteral(". Время обработки: ") + QString::fromStdString(verbonik::Times(begin, end)));
     SearchStatus = status();
@@ -75,9 +76,13 @@ void TForm1::Search(SearchMode mode)
 
 void TForm1::BeforeSearch()
 {
-    ViewText->clear();
     setViewWrapped(false);
-    setViewText(FileText);
+    // The view gets the document again only if it does not hold it already.
+    if (!viewHoldsFileText()) {
+        ViewText->clear();
+        setViewText(FileText);
+        markViewInSync();
+    }
     if (PageControl1->currentWidget() == OmografTabSheet) {
         PageControl1->setCurrentWidget(FileTabSheet);
         QApplication::processEvents();
@@ -117,9 +122,12 @@ void TForm1::DeleteHomographs()
 
 void TForm1::AfterSearch()
 {
-    ViewText->clear();
     setViewWrapped(true);
-    setViewText(FileText);
+    if (!viewHoldsFileText()) {
+        ViewText->clear();
+        setViewText(FileText);
+        markViewInSync();
+    }
     WorkList.clear();
 
     std::set<std::string> distinct;

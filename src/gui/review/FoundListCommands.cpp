@@ -1,5 +1,6 @@
 // Found-homograph files (.omo), the Balabolka import, deleting processed records and the text.
 #include "app/FailureText.h"
+#include "app/BackgroundWork.h"
 #include "app/TForm1.h"
 
 #include "app/Prompts.h"
@@ -54,8 +55,12 @@ void TForm1::HomographSaveMenuItemClick()
 
 void TForm1::HomographSave(const QString& path)
 {
-    // The image holds every record, whatever the filters show; the table stays as it is.
-    verbonik::saveFoundList(fileName(path), Table1.records());
+    // The image holds every record, whatever the filters show; the table stays as it is. The
+    // compression runs beside the window, which keeps repainting.
+    const std::vector<verbonik::FoundRecord> records = Table1.records();
+    const std::string file = fileName(path);
+    runInBackground(this, StatusBar1, QStringLiteral("Сохранение найденных омографов..."),
+                    [&records, &file] { verbonik::saveFoundList(file, records); });
 }
 
 void TForm1::HomographLoadMenuItemClick()
@@ -72,7 +77,11 @@ void TForm1::HomographLoad(const QString& path)
     Table1.setFiltered(false);
     Table1.clear();
     // A broken file leaves the table empty and the "Файл" page shown.
-    Table1.assign(verbonik::loadFoundList(fileName(path)));
+    std::vector<verbonik::FoundRecord> records;
+    const std::string file = fileName(path);
+    runInBackground(this, StatusBar1, QStringLiteral("Загрузка найденных омографов..."),
+                    [&records, &file] { records = verbonik::loadFoundList(file); });
+    Table1.assign(std::move(records));
 
     verbonik::Lines omographs;
     int largest = 0;
