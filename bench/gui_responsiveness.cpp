@@ -1,0 +1,118 @@
+// Measures how the real main window answers on a large book: for each step (open, search all,
+// page switches, replace "все" on the largest homograph, save and load the found list) the
+// time it takes and the longest gap between two ticks of the event loop (a 5 ms timer).
+// Not a test: run `build/bin/gui_responsiveness [megabytes]` (offscreen or under X).
+#include "RussianTextGenerator.h"
+
+#include "app/Forms.h"
+#include "app/Prompts.h"
+#include "app/TForm1.h"
+#include "app/VerbonikApplication.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// Answers every question "yes" and every dialog with nothing; files come from `nextPath`.
+class AutoPrompts : public Prompts {
+public:
+    QString nextPath;
+    bool question(QWidget*, const QString&) override { return true; }
+    bool question(QWidget*, const QString&, const QString&) override { return true; }
+    void notice(QWidget*, const QString&) override {}
+    void notice(QWidget*, const QString&, const QString&) override {}
+    void error(QWidget*, const QString& text) override { std::printf("error: %s\n", qPrintable(text)); }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextPath; }
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return {nextPath}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, QString*, bool) override
+    {
+        return nextPath;
+    }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
+    QColor color(QWidget*, const QColor&) override { return {}; }
+    int execDialog(QDialog*) override { return QDialog::Rejected; }
+};
+
+// The longest gap between ticks while `step` runs.
+void measure(const char* name, const std::function<void()>& step)
+{
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTick.restart());
+    });
+    QElapsedTimer total;
+    total.start();
+    sinceTick.start();
+    ticker.start();
+    QApplication::processEvents();
+    step();
+    longest = std::max(longest, sinceTick.elapsed());
+    ticker.stop();
+    std::printf("%-28s %8lld ms   longest gap %6lld ms\n", name, static_cast<long long>(total.elapsed()),
+                static_cast<long long>(longest));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    VerbonikApplication application(argc, argv);
+    const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10;
+    QTemporaryDir folder;
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), folder.filePath(QStringLiteral("Homographs.hmg")));
+    const QString book = folder.filePath(QStringLiteral("book.txt"));
+    {
+        QFile file(book);
+        file.open(QIODevice::WriteOnly);
+        const std::string text = verbonik::bench::generateRussianText(megabytes << 20);
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    qputenv("HOME", folder.path().toUtf8());
+    AutoPrompts prompts;
+    createForms(prompts, folder.path());
+    Form1->show();
+    QApplication::processEvents();
+
+    measure("open", [&] { Form1->OpenFile(book); });
+    measure("search all homographs", [&] { Form1->SearchAllMenuItem->trigger(); });
+    measure("page Файл", [&] { Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet); });
+    measure("page Омографы", [&] { Form1->PageControl1->setCurrentWidget(Form1->OmografTabSheet); });
+    // The homograph with the most records.
+    std::map<std::string, std::size_t> counts;
+    for (const auto& record : Form1->Table1.records())
+        ++counts[record.omograph];
+    std::string largest;
+    for (const auto& [omograph, count] : counts)
+        if (largest.empty() || count > counts[largest])
+            largest = omograph;
+    std::printf("largest homograph: %s, %zu records of %zu\n", largest.c_str(), counts[largest],
+                Form1->Table1.recordCount());
+    for (std::size_t i = 0; i < Form1->Table1.recordCount(); ++i)
+        if (Form1->Table1.record(i).omograph == largest && Form1->Table1.moveTo(i))
+            break;
+    Form1->FilterCheckBox->setChecked(true);  // the filter takes the current record's homograph
+    Form1->ReplaceAllRadio->setChecked(true);
+    measure("replace все", [&] { Form1->ActionReplace->trigger(); });
+    prompts.nextPath = folder.filePath(QStringLiteral("list.omo"));
+    measure("save found list", [&] { Form1->HomographSave(prompts.nextPath); });
+    measure("load found list", [&] { Form1->HomographLoad(prompts.nextPath); });
+    measure("page Файл again", [&] { Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet); });
+    destroyForms();
+    return 0;
+}
