@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 using namespace verbonik;
 
@@ -27,6 +29,23 @@ TEST(TextFileReader, NormalisesPunctuationInOrder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(normaliseOpenedText(c.input), c.output) << c.input;
+}
+
+TEST(TextFileReader, OnePassNormalisationMatchesTheReplacementsInOrder)
+{
+    // Random texts dense in the characters the replacements read, with letters and spaces
+    // between them, so runs meet, overlap and end at every place.
+    static const char* const pieces[] = {"?", "!", ".", ",", "-", " ", "а", "x",
+                                         "\xC2\xA0", "\xE2\x80\xA6", "\xC2", "\xE2\x80"};
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 24);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n)
+            text += pieces[piece(random)];
+        ASSERT_EQ(normaliseOpenedText(text), normaliseStepByStep(text)) << text;
+    }
 }
 
 TEST(TextFileReader, PreparesLinesOfEveryLineEnding)

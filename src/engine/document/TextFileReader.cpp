@@ -7,7 +7,7 @@
 
 namespace verbonik {
 
-std::string normaliseOpenedText(std::string_view text)
+std::string normaliseStepByStep(std::string_view text)
 {
     static constexpr std::string_view replacements[][2] = {
         {"\xC2\xA0", " "},  // no-break space
@@ -21,6 +21,64 @@ std::string normaliseOpenedText(std::string_view text)
     for (const auto& [from, to] : replacements)
         if (result.find(from) != std::string::npos)
             result = replaceAll(result, from, to);
+    return result;
+}
+
+namespace {
+
+// The characters the replacements read: no-break space, "…", and ? ! . , -; a replacement
+// only ever writes these and the space, so it never reaches past a run of them.
+std::size_t normalisedUnitAt(std::string_view text, std::size_t i)
+{
+    switch (text[i]) {
+    case '?': case '!': case '.': case ',': case '-':
+        return 1;
+    case '\xC2':
+        return text.substr(i, 2) == "\xC2\xA0" ? 2 : 0;
+    case '\xE2':
+        return text.substr(i, 3) == "\xE2\x80\xA6" ? 3 : 0;
+    default:
+        return 0;
+    }
+}
+
+bool mayStartUnit(char c)
+{
+    switch (c) {
+    case '?': case '!': case '.': case ',': case '-': case '\xC2': case '\xE2':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::string normaliseOpenedText(std::string_view text)
+{
+    // One pass: everything outside the runs of those characters is copied as it is, and each
+    // run gets the replacements in their order, which is what they do to the whole text.
+    std::string result;
+    result.reserve(text.size() + text.size() / 64);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t unit = normalisedUnitAt(text, i);
+        if (unit == 0) {
+            const std::size_t start = i++;
+            while (i < text.size() && (!mayStartUnit(text[i]) || normalisedUnitAt(text, i) == 0))
+                ++i;
+            result.append(text, start, i - start);
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && (unit = normalisedUnitAt(text, i)) > 0)
+            i += unit;
+        const std::string_view run = text.substr(start, i - start);
+        if (run.size() == 1 && run[0] != ',')
+            result += run;  // a lone ? ! . - is never changed
+        else
+            result += normaliseStepByStep(run);
+    }
     return result;
 }
 

@@ -21,8 +21,10 @@ struct OpenedTextFile {
 };
 
 // Punctuation every opened text undergoes: no-break spaces become spaces, then "…" → "...",
-// "?..." → "?..", "?!..." → "?!..", "!..." → "!..", ",-" → ", -", in that order.
+// "?..." → "?..", "?!..." → "?!..", "!..." → "!..", ",-" → ", -", in that order. One pass.
 std::string normaliseOpenedText(std::string_view text);
+// The same, replacement after replacement over the whole text (the reference).
+std::string normaliseStepByStep(std::string_view text);
 
 // Decodes, normalises and prepares the bytes of a text file.
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view systemEncoding);
