@@ -10,6 +10,8 @@
 #include <fstream>
 #include <csignal>
 #include <sys/resource.h>
+#include <utility>
+#include <zlib.h>
 
 using namespace verbonik;
 
@@ -71,12 +73,36 @@ TEST(FoundListFile, ManyRecordsRoundTripThroughTheFile)
                            i % 2 ? "замок" : "мука", std::to_string(i % 3), "фраза номер " + std::to_string(i),
                            i % 5 ? std::optional<int>(i) : std::nullopt});
     const auto path = std::filesystem::temp_directory_path() / "verbonik_found_list.omo";
-    saveFoundList(path.string(), records);
-    const std::vector<FoundRecord> loaded = loadFoundList(path.string());
+    // Progress is told as the work goes, never backwards, and ends at the whole.
+    const auto recordProgress = [](std::vector<std::pair<std::size_t, std::size_t>>& calls) {
+        return [&calls](std::size_t done, std::size_t total) { calls.emplace_back(done, total); };
+    };
+    const auto checkProgress = [](const std::vector<std::pair<std::size_t, std::size_t>>& calls) {
+        ASSERT_GE(calls.size(), 2u);
+        for (std::size_t i = 1; i < calls.size(); ++i)
+            EXPECT_LE(calls[i - 1].first, calls[i].first);
+        EXPECT_EQ(calls.back().first, calls.back().second);
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> saving, loading;
+    saveFoundList(path.string(), records, recordProgress(saving));
+    const std::vector<FoundRecord> loaded = loadFoundList(path.string(), recordProgress(loading));
     ASSERT_EQ(loaded.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
         ASSERT_TRUE(loaded[i] == records[i]) << i;
-    EXPECT_EQ(inflateImage(compressImage(writeTableImage(records))).size(), 129u + 260u * records.size());
+    checkProgress(saving);
+    checkProgress(loading);
+    EXPECT_EQ(saving.back().second, 129u + 260u * records.size());
+
+    // Compressed a slice at a time, the stream is still zlib's at its best level, byte for byte.
+    const std::string image = writeTableImage(records);
+    uLongf size = compressBound(static_cast<uLong>(image.size()));
+    std::string whole(size, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(whole.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
+                        static_cast<uLong>(image.size()), Z_BEST_COMPRESSION),
+              Z_OK);
+    whole.resize(size);
+    EXPECT_EQ(compressImage(image), whole);
+    EXPECT_EQ(inflateImage(whole).size(), 129u + 260u * records.size());
     std::filesystem::remove(path);
 }
 

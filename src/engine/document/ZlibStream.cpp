@@ -8,20 +8,48 @@
 
 namespace verbonik {
 
-std::string compressZlib(std::string_view bytes)
+namespace {
+
+// Input handed to the compressor at a time, so progress can be told.
+constexpr std::size_t CompressSlice = std::size_t{1} << 20;
+
+} // namespace
+
+std::string compressZlib(std::string_view bytes, const WorkProgress& progress)
 {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string stream(size, '\0');
-    const int result = compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-                                 reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
-                                 Z_BEST_COMPRESSION);
-    if (result != Z_OK)
-        throw Error(std::string("Ошибка сжатия: ") + zError(result));
-    stream.resize(size);
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK)
+        throw Error("Ошибка сжатия: не удалось начать сжатие");
+    std::string stream;
+    stream.reserve(bytes.size() / 8 + 64);
+    char block[65536];
+    std::size_t done = 0;
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const std::size_t slice = std::min(CompressSlice, bytes.size() - done);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + done));
+        z.avail_in = static_cast<uInt>(slice);
+        const int flush = done + slice == bytes.size() ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(block);
+            z.avail_out = sizeof block;
+            result = deflate(&z, flush);
+            if (result == Z_STREAM_ERROR) {
+                deflateEnd(&z);
+                throw Error(std::string("Ошибка сжатия: ") + zError(result));
+            }
+            stream.append(block, sizeof block - z.avail_out);
+        } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+        done += slice;
+        if (progress)
+            progress(done, bytes.size());
+    }
+    deflateEnd(&z);
     return stream;
 }
 
-std::string inflateZlib(std::string_view stream, std::size_t maxBytes, const InflatedSizeCheck& check)
+std::string inflateZlib(std::string_view stream, std::size_t maxBytes, const InflatedSizeCheck& check,
+                        const WorkProgress& progress)
 {
     bool sizeKnown = !check;
     z_stream z{};
@@ -43,6 +71,8 @@ std::string inflateZlib(std::string_view stream, std::size_t maxBytes, const Inf
             throw ZlibError(reason);
         }
         bytes.append(block, sizeof block - z.avail_out);
+        if (progress)
+            progress(stream.size() - z.avail_in, stream.size());
         if (!sizeKnown) {
             std::optional<std::size_t> size;
             try {

@@ -16,8 +16,13 @@ public:
     using Error::Error;
 };
 
-// A zlib stream (RFC 1950) at the best compression level.
-std::string compressZlib(std::string_view bytes);
+// How far a long piece of work has come: `done` of `total` (bytes, records...). It is called
+// on the thread doing the work.
+using WorkProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// A zlib stream (RFC 1950) at the best compression level; `progress` hears of the bytes
+// compressed so far, a megabyte at a time.
+std::string compressZlib(std::string_view bytes, const WorkProgress& progress = {});
 
 // Most a stream may inflate to.
 inline constexpr std::size_t MaxInflatedBytes = std::size_t{1} << 30;
@@ -29,8 +34,9 @@ using InflatedSizeCheck = std::function<std::optional<std::size_t>(std::string_v
 
 // The bytes of a zlib stream, inflated in blocks of 16 384 bytes, at most `maxBytes` (or what
 // `check` allows). Throws Error whose message is the reason alone ("данные обрываются" for a
-// stream cut short); callers add what the file was.
+// stream cut short); callers add what the file was. `progress` hears of the stream bytes
+// inflated so far.
 std::string inflateZlib(std::string_view stream, std::size_t maxBytes = MaxInflatedBytes,
-                        const InflatedSizeCheck& check = {});
+                        const InflatedSizeCheck& check = {}, const WorkProgress& progress = {});
 
 } // namespace verbonik

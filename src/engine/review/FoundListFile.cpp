@@ -253,9 +253,9 @@ std::vector<FoundRecord> readTableImage(std::string_view image)
     return records;
 }
 
-std::string compressImage(std::string_view image)
+std::string compressImage(std::string_view image, const WorkProgress& progress)
 {
-    return compressZlib(image);
+    return compressZlib(image, progress);
 }
 
 std::optional<std::size_t> imageSizeFromStart(std::string_view start)
@@ -269,26 +269,26 @@ std::optional<std::size_t> imageSizeFromStart(std::string_view start)
     }
 }
 
-std::string inflateImage(std::string_view stream)
+std::string inflateImage(std::string_view stream, const WorkProgress& progress)
 {
     try {
         // The image's own header says how long it is: a stream that inflates to more, or
         // whose first bytes are no image, is refused without inflating the rest.
-        return inflateZlib(stream, MaxInflatedBytes, imageSizeFromStart);
+        return inflateZlib(stream, MaxInflatedBytes, imageSizeFromStart, progress);
     } catch (const ZlibError& failure) {
         throw Error(std::string("Файл не является списком найденных омографов (ошибка распаковки: ") +
                     failure.what() + ").");
     }
 }
 
-void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records)
+void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records, const WorkProgress& progress)
 {
-    writeFileAtomically(path, compressImage(writeTableImage(records)));
+    writeFileAtomically(path, compressImage(writeTableImage(records), progress));
 }
 
-std::vector<FoundRecord> loadFoundList(const std::string& path)
+std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgress& progress)
 {
-    return readTableImage(inflateImage(readFileBytes(path)));
+    return readTableImage(inflateImage(readFileBytes(path), progress));
 }
 
 } // namespace verbonik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ZlibStream.h"
 #include "homographs/FoundTable.h"
 
 #include <string>
@@ -18,12 +19,14 @@ std::string writeTableImage(const std::vector<FoundRecord>& records);
 std::vector<FoundRecord> readTableImage(std::string_view image);
 
 // zlib stream (RFC 1950) at the best compression level, and back.
-std::string compressImage(std::string_view image);
-std::string inflateImage(std::string_view stream);
+std::string compressImage(std::string_view image, const WorkProgress& progress = {});
+std::string inflateImage(std::string_view stream, const WorkProgress& progress = {});
 
 // The whole found-list file: compress + write (through a temporary file renamed into place),
-// and read + inflate + parse. Both throw Error with a message for the user.
-void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records);
-std::vector<FoundRecord> loadFoundList(const std::string& path);
+// and read + inflate + parse. Both throw Error with a message for the user. `progress` hears
+// how far the compression or the inflation has come, most of the work either way.
+void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records,
+                   const WorkProgress& progress = {});
+std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgress& progress = {});
 
 } // namespace verbonik

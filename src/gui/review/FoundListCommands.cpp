@@ -59,8 +59,10 @@ void TForm1::HomographSave(const QString& path)
     // compression runs beside the window, which keeps repainting.
     const std::vector<verbonik::FoundRecord> records = Table1.records();
     const std::string file = fileName(path);
-    runInBackground(this, StatusBar1, QStringLiteral("Сохранение найденных омографов..."),
-                    [&records, &file] { verbonik::saveFoundList(file, records); });
+    runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Сохранение найденных омографов..."),
+                    [&records, &file](const BackgroundProgress& progress) {
+                        verbonik::saveFoundList(file, records, progress);
+                    });
 }
 
 void TForm1::HomographLoadMenuItemClick()
@@ -79,8 +81,10 @@ void TForm1::HomographLoad(const QString& path)
     // A broken file leaves the table empty and the "Файл" page shown.
     std::vector<verbonik::FoundRecord> records;
     const std::string file = fileName(path);
-    runInBackground(this, StatusBar1, QStringLiteral("Загрузка найденных омографов..."),
-                    [&records, &file] { records = verbonik::loadFoundList(file); });
+    runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Загрузка найденных омографов..."),
+                    [&records, &file](const BackgroundProgress& progress) {
+                        records = verbonik::loadFoundList(file, progress);
+                    });
     Table1.assign(std::move(records));
 
     verbonik::Lines omographs;
