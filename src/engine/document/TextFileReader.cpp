@@ -56,29 +56,33 @@ bool mayStartUnit(char c)
 
 std::string normaliseOpenedText(std::string_view text)
 {
-    // One pass: everything outside the runs of those characters is copied as it is, and each
-    // run gets the replacements in their order, which is what they do to the whole text.
+    // One pass: the text is copied as it is up to a run of those characters that one of the
+    // replacements changes; such a run gets the replacements in their order, which is what
+    // they do to it in the whole text.
     std::string result;
     result.reserve(text.size() + text.size() / 64);
+    std::size_t copiedTo = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t unit = normalisedUnitAt(text, i);
-        if (unit == 0) {
-            const std::size_t start = i++;
-            while (i < text.size() && (!mayStartUnit(text[i]) || normalisedUnitAt(text, i) == 0))
-                ++i;
-            result.append(text, start, i - start);
+        if (!mayStartUnit(text[i]) || normalisedUnitAt(text, i) == 0) {
+            ++i;
             continue;
         }
         const std::size_t start = i;
-        while (i < text.size() && (unit = normalisedUnitAt(text, i)) > 0)
+        for (std::size_t unit; i < text.size() && (unit = normalisedUnitAt(text, i)) > 0;)
             i += unit;
         const std::string_view run = text.substr(start, i - start);
-        if (run.size() == 1 && run[0] != ',')
-            result += run;  // a lone ? ! . - is never changed
-        else
-            result += normaliseStepByStep(run);
+        // Only a run holding one of these can change (the "?..." forms need the dots).
+        const bool changes = run.find("\xC2\xA0") != std::string_view::npos ||
+                             run.find("\xE2\x80\xA6") != std::string_view::npos ||
+                             run.find("...") != std::string_view::npos || run.find(",-") != std::string_view::npos;
+        if (!changes)
+            continue;
+        result.append(text, copiedTo, start - copiedTo);
+        result += normaliseStepByStep(run);
+        copiedTo = i;
     }
+    result.append(text, copiedTo, text.size() - copiedTo);
     return result;
 }
 
