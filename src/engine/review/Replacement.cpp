@@ -5,6 +5,7 @@
 #include "text/Lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include <unicode/uchar.h>
@@ -157,34 +158,64 @@ std::size_t findPlace(std::string_view text, std::string_view phrase, std::size_
 }
 
 
-// The homograph's places in the lower-cased copy, found once and kept while they hold.
-constexpr std::size_t FollowingBytes = 8;
+constexpr std::size_t NeighbourBytes = 8;
+
+// std::string::find stops at every byte like the key's first, and half the Cyrillic letters
+// begin with the same byte; memmem skips ahead.
+std::size_t findBytes(std::string_view text, std::string_view key, std::size_t from)
+{
+    if (from > text.size())
+        return std::string_view::npos;
+    const void* at = memmem(text.data() + from, text.size() - from, key.data(), key.size());
+    return at == nullptr ? std::string_view::npos
+                         : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+}
 
 // The homograph's places in the lower-cased copy, found once and kept while they hold; a
-// phrase with at least eight bytes after its homograph is looked for only among the places
-// followed by the same bytes (the copy's bytes never change under a variant, which folds to
-// its homograph).
+// phrase with at least eight bytes on one side of its homograph is looked for only among the
+// places with the same bytes on that side (on both, when it has them). The copy's bytes never
+// change under a variant, which folds to its homograph.
 const std::vector<std::size_t>& homographPlaces(ReplacementContext& context, const std::string& key,
-                                                std::string_view following)
+                                                std::string_view before, std::string_view following)
 {
+    const std::string& lower = context.lowerText;
     if (!context.placesKnown || context.placesOf != key) {
         context.homographPlaces.clear();
         context.placesByFollowing.clear();
-        for (std::size_t at = context.lowerText.find(key); at != std::string::npos;
-             at = context.lowerText.find(key, at + 1)) {
+        context.placesByPreceding.clear();
+        context.placesByNeighbours.clear();
+        for (std::size_t at = findBytes(lower, key, 0); at != std::string::npos; at = findBytes(lower, key, at + 1)) {
             context.homographPlaces.push_back(at);
             const std::size_t after = at + key.size();
-            if (after + FollowingBytes <= context.lowerText.size())
-                context.placesByFollowing[context.lowerText.substr(after, FollowingBytes)].push_back(at);
+            const bool hasBefore = at >= NeighbourBytes;
+            const bool hasAfter = after + NeighbourBytes <= lower.size();
+            if (hasBefore)
+                context.placesByPreceding[lower.substr(at - NeighbourBytes, NeighbourBytes)].push_back(at);
+            if (hasAfter)
+                context.placesByFollowing[lower.substr(after, NeighbourBytes)].push_back(at);
+            if (hasBefore && hasAfter)
+                context.placesByNeighbours[lower.substr(at - NeighbourBytes, NeighbourBytes) +
+                                           lower.substr(after, NeighbourBytes)]
+                    .push_back(at);
         }
         context.placesOf = key;
         context.placesKnown = true;
     }
-    if (following.size() < FollowingBytes)
+    const bool hasBefore = before.size() >= NeighbourBytes;
+    const bool hasAfter = following.size() >= NeighbourBytes;
+    if (!hasBefore && !hasAfter)
         return context.homographPlaces;
+    const auto& groups = hasBefore && hasAfter ? context.placesByNeighbours
+                         : hasBefore           ? context.placesByPreceding
+                                               : context.placesByFollowing;
+    std::string groupKey;
+    if (hasBefore)
+        groupKey = before.substr(before.size() - NeighbourBytes);
+    if (hasAfter)
+        groupKey += following.substr(0, NeighbourBytes);
     static const std::vector<std::size_t> none;
-    const auto group = context.placesByFollowing.find(std::string(following.substr(0, FollowingBytes)));
-    return group == context.placesByFollowing.end() ? none : group->second;
+    const auto group = groups.find(groupKey);
+    return group == groups.end() ? none : group->second;
 }
 
 // The n-th place (from 1) of `phrase` in `text` at `from` or later, looked for only where the
@@ -203,8 +234,9 @@ std::size_t indexedPlace(ReplacementContext& context, const FoundRecord& record,
     }
     const bool wordAtStart = isLetterOrDigit(codePointAt(phrase, 0));
     const bool wordAtEnd = isLetterOrDigit(codePointBefore(phrase, phrase.size()));
+    const std::string_view folded = foldedPhrase;
     const std::vector<std::size_t>& places =
-        homographPlaces(context, key, std::string_view(foldedPhrase).substr(offset + key.size()));
+        homographPlaces(context, key, folded.substr(0, offset), folded.substr(offset + key.size()));
     for (auto it = std::lower_bound(places.begin(), places.end(), from + offset); it != places.end(); ++it) {
         const std::size_t pos = *it - offset;
         if (text.compare(pos, phrase.size(), phrase) != 0)

@@ -27,8 +27,11 @@ struct ReplacementContext {
     // homograph, so its places are looked for only there. Kept by the replacement itself.
     std::string placesOf = {};
     std::vector<std::size_t> homographPlaces = {};
-    // The same places grouped by the eight bytes that follow the homograph there.
+    // The same places grouped by the eight bytes that follow the homograph there, by the
+    // eight before it, and by both.
     std::unordered_map<std::string, std::vector<std::size_t>> placesByFollowing = {};
+    std::unordered_map<std::string, std::vector<std::size_t>> placesByPreceding = {};
+    std::unordered_map<std::string, std::vector<std::size_t>> placesByNeighbours = {};
     bool placesKnown = false;
     // Look phrases up by scanning the text instead (the reference the tests compare with).
     bool scanWholeText = false;

@@ -35,6 +35,9 @@ Regex::Regex(std::string_view pattern, bool caseless)
         throw Error("Ошибка в регулярном выражении \"" + std::string(pattern) +
                     "\": " + reinterpret_cast<const char*>(message));
     }
+    // Compiled to machine code where PCRE2 can; where it cannot, matching is interpreted
+    // with the same results.
+    pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
 }
 
 Regex::~Regex()
@@ -62,8 +65,10 @@ std::vector<std::pair<std::size_t, std::size_t>> Regex::allMatches(std::string_v
     MatchData match(code_);
     PCRE2_SIZE start = 0;
     uint32_t options = 0;
+    uint32_t checked = 0;
     while (start <= subject.size()) {
-        const int result = pcre2_match(code_, bytes(subject), subject.size(), start, options, match.data, nullptr);
+        const int result =
+            pcre2_match(code_, bytes(subject), subject.size(), start, options | checked, match.data, nullptr);
         if (result == PCRE2_ERROR_NOMATCH && options != 0) {
             // No non-empty match at an empty match's place: step over one character.
             options = 0;
@@ -84,6 +89,9 @@ std::vector<std::pair<std::size_t, std::size_t>> Regex::allMatches(std::string_v
         found.emplace_back(vector[0], vector[1] - vector[0]);
         start = vector[1];
         options = vector[0] == vector[1] ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+        // The first call checked the whole subject is UTF-8; checking it again on every call
+        // would make a text with many matches cost its length times theirs.
+        checked = PCRE2_NO_UTF_CHECK;
     }
     return found;
 }
