@@ -60,9 +60,23 @@ std::size_t keptSeparatorLength(std::string_view match, std::string_view separat
     return 0;
 }
 
+// std::string::find stops at every byte like the key's first, and half the Cyrillic letters
+// begin with the same byte; memmem skips ahead.
+std::size_t findBytes(std::string_view text, std::string_view key, std::size_t from)
+{
+    if (from > text.size())
+        return std::string_view::npos;
+    const void* at = memmem(text.data() + from, text.size() - from, key.data(), key.size());
+    return at == nullptr ? std::string_view::npos
+                         : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+}
+
 std::string foldedYo(std::string text)
 {
-    return text.find("ё") == std::string::npos ? text : replaceAll(text, "ё", "е");
+    // "ё" and "е" take two bytes each, so the text is changed where it stands.
+    for (std::size_t at = findBytes(text, "ё", 0); at != std::string::npos; at = findBytes(text, "ё", at + 2))
+        text.replace(at, 2, "е");
+    return text;
 }
 
 // The new text of the phrase standing at `pos`, or nothing when no match may be replaced.
@@ -159,17 +173,6 @@ std::size_t findPlace(std::string_view text, std::string_view phrase, std::size_
 
 
 constexpr std::size_t NeighbourBytes = 8;
-
-// std::string::find stops at every byte like the key's first, and half the Cyrillic letters
-// begin with the same byte; memmem skips ahead.
-std::size_t findBytes(std::string_view text, std::string_view key, std::size_t from)
-{
-    if (from > text.size())
-        return std::string_view::npos;
-    const void* at = memmem(text.data() + from, text.size() - from, key.data(), key.size());
-    return at == nullptr ? std::string_view::npos
-                         : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
-}
 
 // The homograph's places in the lower-cased copy, found once and kept while they hold; a
 // phrase with at least eight bytes on one side of its homograph is looked for only among the
