@@ -70,12 +70,14 @@ void BM_ReplaceAllTenThousandRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceAllTenThousandRecords)->Unit(benchmark::kMillisecond);
 
-// Mode "все" on the records the search finds for "замок" in the 10 MB generated book: tens of
-// thousands, with overlapping and repeated phrases, and one in ten changed so it is not found
-// (each of those made the walk rescan the rest of the document).
+// Mode "все" on every record the search finds for "замок" in the 10 MB generated book, one in
+// ten changed so its phrase is not found again; the phrases overlap and repeat as in a book.
+// Argument 0: the generator's own density (a fifth of the words are homographs, tens of
+// thousands of records); 1: a realistic one, a hundredth.
 void BM_ReplaceAllSearchedRecords(benchmark::State& state)
 {
-    const std::string& text = bench::benchText(bench::TenMegabytes);
+    static const std::string realistic = bench::generateRussianText(bench::TenMegabytes, 1, 0.01);
+    const std::string& text = state.range(0) == 0 ? bench::benchText(bench::TenMegabytes) : realistic;
     const Lines list = {"замок=зАмок,замОк"};
     FoundTable found;
     SearchHomographs({text, list, true, 3}, found);
@@ -97,6 +99,6 @@ void BM_ReplaceAllSearchedRecords(benchmark::State& state)
     });
     state.counters["records"] = static_cast<double>(records.size());
 }
-BENCHMARK(BM_ReplaceAllSearchedRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReplaceAllSearchedRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
