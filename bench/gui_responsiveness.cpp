@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 
@@ -46,7 +49,21 @@ public:
     int execDialog(QDialog*) override { return QDialog::Rejected; }
 };
 
-// The longest gap between ticks while `step` runs.
+// Resident memory now and at its peak so far, in megabytes.
+std::pair<long, long> residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {resident * sysconf(_SC_PAGESIZE) >> 20, usage.ru_maxrss >> 10};
+}
+
+// The longest gap between ticks while `step` runs, and the memory after it.
 void measure(const char* name, const std::function<void()>& step)
 {
     QElapsedTimer sinceTick;
@@ -64,8 +81,9 @@ void measure(const char* name, const std::function<void()>& step)
     step();
     longest = std::max(longest, sinceTick.elapsed());
     ticker.stop();
-    std::printf("%-28s %8lld ms   longest gap %6lld ms\n", name, static_cast<long long>(total.elapsed()),
-                static_cast<long long>(longest));
+    const auto [resident, peak] = residentMegabytes();
+    std::printf("%-28s %8lld ms   longest gap %6lld ms   resident %5ld MB, peak %5ld MB\n", name,
+                static_cast<long long>(total.elapsed()), static_cast<long long>(longest), resident, peak);
 }
 
 } // namespace
@@ -113,6 +131,9 @@ int main(int argc, char** argv)
     measure("save found list", [&] { Form1->HomographSave(prompts.nextPath); });
     measure("load found list", [&] { Form1->HomographLoad(prompts.nextPath); });
     measure("page Файл again", [&] { Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet); });
+    const auto [resident, peak] = residentMegabytes();
+    std::printf("opened text %zu bytes; peak %ld MB = %.1f bytes per byte of text\n", Form1->FileText.size(), peak,
+                static_cast<double>(peak << 20) / static_cast<double>(Form1->FileText.size()));
     destroyForms();
     return 0;
 }

@@ -84,6 +84,8 @@ std::string inflateZlib(std::string_view stream, std::size_t maxBytes, const Inf
             if (size) {
                 sizeKnown = true;
                 maxBytes = std::min(maxBytes, *size);
+                // Room for all of it at once: growing by doubling would hold up to twice as much.
+                bytes.reserve(maxBytes);
             }
         }
         if (bytes.size() > maxBytes) {

@@ -56,8 +56,9 @@ void TForm1::HomographSaveMenuItemClick()
 void TForm1::HomographSave(const QString& path)
 {
     // The image holds every record, whatever the filters show; the table stays as it is. The
-    // compression runs beside the window, which keeps repainting.
-    const std::vector<verbonik::FoundRecord> records = Table1.records();
+    // compression runs beside the window, which keeps repainting but takes no input, so the
+    // records are read where they stand.
+    const std::vector<verbonik::FoundRecord>& records = Table1.records();
     const std::string file = fileName(path);
     runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Сохранение найденных омографов..."),
                     [&records, &file](const BackgroundProgress& progress) {
