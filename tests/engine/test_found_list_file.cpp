@@ -1,7 +1,9 @@
 #include "Error.h"
+#include "document/FileBytes.h"
 #include "review/BalabolkaImport.h"
 #include "review/FoundListFile.h"
 #include "review/ProcessedRecords.h"
+#include "review/TableImageParser.h"
 #include "text/Encodings.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <csignal>
 #include <sys/resource.h>
+#include <functional>
+#include <random>
 #include <utility>
 #include <zlib.h>
 
@@ -91,7 +95,9 @@ TEST(FoundListFile, ManyRecordsRoundTripThroughTheFile)
         ASSERT_TRUE(loaded[i] == records[i]) << i;
     checkProgress(saving);
     checkProgress(loading);
-    EXPECT_EQ(saving.back().second, 129u + 260u * records.size());
+    EXPECT_EQ(saving.back().second, records.size());
+    // Made and compressed a piece at a time, the file is the whole image's stream.
+    EXPECT_EQ(readFileBytes(path), compressImage(writeTableImage(records)));
 
     // Compressed a slice at a time, the stream is still zlib's at its best level, byte for byte.
     const std::string image = writeTableImage(records);
@@ -103,6 +109,60 @@ TEST(FoundListFile, ManyRecordsRoundTripThroughTheFile)
     whole.resize(size);
     EXPECT_EQ(compressImage(image), whole);
     EXPECT_EQ(inflateImage(whole).size(), 129u + 260u * records.size());
+    std::filesystem::remove(path);
+}
+
+TEST(FoundListFile, ReadingPieceByPieceGivesWhatReadingWholeGives)
+{
+    // Every way to cut, spoil or split an image: the records, or the error, are the same
+    // whether the image is read whole, fed in small random pieces, or loaded from its file.
+    std::vector<FoundRecord> records;
+    for (int i = 0; i < 7; ++i)
+        records.push_back({i % 2 ? std::optional<bool>(true) : std::nullopt, "замок", "1",
+                           "фраза " + std::to_string(i), i});
+    const std::string good = writeTableImage(records);
+    std::vector<std::string> images = {good, good + "лишнее"};
+    for (std::size_t cut : std::initializer_list<std::size_t>{0, 3, 4, 50, 124, 128, 129, 130, 389, 1000, 1949, 1950, good.size() - 1})
+        images.push_back(good.substr(0, cut));
+    for (std::size_t at : std::initializer_list<std::size_t>{0, 4, 8, 120, 121, 124, 125, good.size() - 4, good.size() - 1}) {
+        std::string spoiled = good;
+        spoiled[at] = static_cast<char>(spoiled[at] ^ 0x5A);
+        images.push_back(spoiled);
+    }
+    const auto outcome = [](const std::function<std::vector<FoundRecord>()>& read) {
+        try {
+            std::string all;
+            for (const FoundRecord& record : read())
+                all += record.omograph + "|" + record.index + "|" + record.phrase + "|" +
+                       std::to_string(record.count.value_or(-1)) + "|" + std::to_string(record.check.value_or(false)) + "\n";
+            return all;
+        } catch (const Error& error) {
+            return std::string("error: ") + error.what();
+        }
+    };
+    const auto path = std::filesystem::temp_directory_path() / "verbonik_pieces.omo";
+    std::mt19937 random(7);
+    for (std::size_t n = 0; n < images.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::string& image = images[n];
+        const std::string whole = outcome([&] { return readTableImage(image); });
+        const std::string inPieces = outcome([&] {
+            TableImageParser parser;
+            for (std::size_t at = 0; at < image.size();) {
+                const std::size_t piece = std::min<std::size_t>(image.size() - at, 1 + random() % 300);
+                parser.feed(std::string_view(image).substr(at, piece));
+                at += piece;
+            }
+            return parser.finish();
+        });
+        EXPECT_EQ(inPieces, whole);
+        {
+            std::ofstream(path, std::ios::binary) << compressImage(image);
+        }
+        const std::string fromFile = outcome([&] { return loadFoundList(path.string()); });
+        const std::string inflatedWhole = outcome([&] { return readTableImage(inflateImage(compressImage(image))); });
+        EXPECT_EQ(fromFile, inflatedWhole);
+    }
     std::filesystem::remove(path);
 }
 

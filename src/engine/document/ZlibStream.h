@@ -24,6 +24,11 @@ using WorkProgress = std::function<void(std::size_t done, std::size_t total)>;
 // compressed so far, a megabyte at a time.
 std::string compressZlib(std::string_view bytes, const WorkProgress& progress = {});
 
+// The same for bytes made piece by piece, so they never need to be whole at once:
+// `nextPiece` fills its argument with the next piece and says false when none is left.
+using PieceSource = std::function<bool(std::string& piece)>;
+std::string compressZlibPieces(const PieceSource& nextPiece);
+
 // Most a stream may inflate to.
 inline constexpr std::size_t MaxInflatedBytes = std::size_t{1} << 30;
 
@@ -38,5 +43,11 @@ using InflatedSizeCheck = std::function<std::optional<std::size_t>(std::string_v
 // inflated so far.
 std::string inflateZlib(std::string_view stream, std::size_t maxBytes = MaxInflatedBytes,
                         const InflatedSizeCheck& check = {}, const WorkProgress& progress = {});
+
+// The same, handing the inflated bytes to `sink` block by block instead of keeping them (the
+// first blocks together, once `check` has seen enough of them).
+using InflatedSink = std::function<void(std::string_view block)>;
+void inflateZlibInto(std::string_view stream, const InflatedSink& sink, std::size_t maxBytes = MaxInflatedBytes,
+                     const InflatedSizeCheck& check = {}, const WorkProgress& progress = {});
 
 } // namespace verbonik

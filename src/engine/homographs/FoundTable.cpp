@@ -125,10 +125,10 @@ std::size_t FoundTable::removeIf(const std::function<bool(const FoundRecord&)>& 
 
 void FoundTable::assign(std::vector<FoundRecord> records)
 {
-    records_.clear();
-    records_.reserve(records.size());
-    for (auto& record : records)
-        records_.push_back(cutFields(std::move(record)));
+    // Taken over where they stand: a second list of a large table's records is not needed.
+    records_ = std::move(records);
+    for (auto& record : records_)
+        record = cutFields(std::move(record));
     rebuildShown();
     notifyReset();
     setCurrentRow(shownCount() ? 0 : npos);
