@@ -107,6 +107,7 @@ int main(int argc, char** argv)
     Form1->show();
     QApplication::processEvents();
 
+    measure("window shown", [] {});
     measure("open", [&] { Form1->OpenFile(book); });
     measure("search all homographs", [&] { Form1->SearchAllMenuItem->trigger(); });
     measure("page Файл", [&] { Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet); });

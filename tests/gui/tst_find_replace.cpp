@@ -38,15 +38,6 @@ QString selection()
     return Form1->ViewText->textCursor().selectedText();
 }
 
-// Answers the question panel with `button` as soon as it asks.
-void answerPanelWith(QPushButton* button)
-{
-    QTimer::singleShot(0, button, [button] {
-        QVERIFY(Form1->ControlPanel->isVisible());
-        button->click();
-    });
-}
-
 } // namespace
 
 class FindReplaceTest : public QObject {

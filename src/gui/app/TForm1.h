@@ -369,6 +369,11 @@ public:
     // The replacement passes after the words dialog, with its ticks and confirmation box.
     void ReplaceForeignWords();
     void CompressSpacedWords();
+    // The words dialog's ticked items one by one: `selectNext` selects the item's next place in
+    // the view from `position` on (false when there is none), `rewrite` gives the selection's
+    // new text; with "Подтверждение" each is asked in the question panel.
+    void rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
+                            const std::function<std::string(const std::string& selected)>& rewrite);
     // Shows the question panel and waits for its answer: 6 yes, 7 no, 2 cancel.
     int askControlPanel();
 

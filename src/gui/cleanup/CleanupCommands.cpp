@@ -73,6 +73,20 @@ void TForm1::ReplacenotRussianMenuItemClick()
 
 void TForm1::ReplaceForeignWords()
 {
+    rewriteTickedWords(
+        [this](const QString& word, int& position) {
+            const int hit = FindInMemo(word, position, true);
+            if (hit == 0)
+                return false;  // nothing of it is left to select
+            position = hit + static_cast<int>(word.toUcs4().size());
+            return true;
+        },
+        [](const std::string& word) { return verbonik::ReplaceLatChar(word); });
+}
+
+void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
+                                const std::function<std::string(const std::string& selected)>& rewrite)
+{
     const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
     ControlPanel->setVisible(confirm);
     // Without questions the pass is one edit for "Отменить".
@@ -83,11 +97,8 @@ void TForm1::ReplaceForeignWords()
     for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row) {
         if (!WordsListForm->isTicked(row))
             continue;
-        const QString word = WordsListForm->WordsCheckListBox->item(row)->text();
-        const int hit = FindInMemo(word, position, true);
-        if (hit == 0)
-            continue;  // nothing of it is left to select
-        position = hit + static_cast<int>(word.toUcs4().size());
+        if (!selectNext(WordsListForm->WordsCheckListBox->item(row)->text(), position))
+            continue;
         if (confirm) {
             const int answer = askControlPanel();
             if (answer == 2)
@@ -96,7 +107,7 @@ void TForm1::ReplaceForeignWords()
                 continue;
         }
         QTextCursor selection = ViewText->textCursor();
-        selection.insertText(toViewText(verbonik::ReplaceLatChar(toUtf8String(fromViewRawText(selection.selectedText())))));
+        selection.insertText(toViewText(rewrite(toUtf8String(fromViewRawText(selection.selectedText())))));
     }
     if (!confirm)
         block.endEditBlock();
@@ -129,36 +140,14 @@ void TForm1::SearchBadWordsMenuItemClick()
 
 void TForm1::CompressSpacedWords()
 {
-    const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
-    ControlPanel->setVisible(confirm);
-    QTextCursor block(ViewText->document());
-    if (!confirm)
-        block.beginEditBlock();
-    int position = 1;
-    for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row) {
-        if (!WordsListForm->isTicked(row))
-            continue;
-        const std::string candidate = toUtf8String(WordsListForm->WordsCheckListBox->item(row)->text());
-        // The run with its leading space gives the place; the run itself is then selected.
-        position = FindInMemo(toQString(candidate), position, true);
-        if (FindInMemo(toQString(verbonik::trimmedCandidate(candidate)), position, true) == 0)
-            continue;
-        if (confirm) {
-            const int answer = askControlPanel();
-            if (answer == 2)
-                break;
-            if (answer != 6)
-                continue;
-        }
-        QTextCursor selection = ViewText->textCursor();
-        selection.insertText(toViewText(verbonik::compressedRun(toUtf8String(fromViewRawText(selection.selectedText())))));
-    }
-    if (!confirm)
-        block.endEditBlock();
-    ControlPanel->hide();
-    ControlPanelTag = 0;
-    WordsListForm->ConfirmationCheckBox->setChecked(false);
-    ViewText->setFocus();
+    rewriteTickedWords(
+        [this](const QString& item, int& position) {
+            // The run with its leading space gives the place; the run itself is then selected.
+            const std::string candidate = toUtf8String(item);
+            position = FindInMemo(toQString(candidate), position, true);
+            return FindInMemo(toQString(verbonik::trimmedCandidate(candidate)), position, true) != 0;
+        },
+        [](const std::string& run) { return verbonik::compressedRun(run); });
     QTextCursor caret = ViewText->textCursor();
     caret.clearSelection();
     ViewText->setTextCursor(caret);
