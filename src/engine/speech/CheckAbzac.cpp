@@ -43,6 +43,20 @@ std::string_view trimEndForSpeech(std::string_view text)
     return text;
 }
 
+std::string_view trimForSpeech(std::string_view text)
+{
+    text = trimEndForSpeech(text);
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) <= 32)
+            text.remove_prefix(1);
+        else if (text.substr(0, 2) == "\xC2\xA0")
+            text.remove_prefix(2);
+        else
+            break;
+    }
+    return text;
+}
+
 void CheckAbzac(Lines& lines)
 {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {

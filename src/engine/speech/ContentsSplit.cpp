@@ -23,20 +23,6 @@ const DelimiterSet& headingDelimiters()
     return set;
 }
 
-std::string_view trimBoth(std::string_view text)
-{
-    text = trimEndForSpeech(text);
-    while (!text.empty()) {
-        if (static_cast<unsigned char>(text.front()) <= 32)
-            text.remove_prefix(1);
-        else if (text.substr(0, 2) == "\xC2\xA0")
-            text.remove_prefix(2);
-        else
-            break;
-    }
-    return text;
-}
-
 std::string_view beforePunctuation(std::string_view text)
 {
     return text.substr(0, text.find_first_of("!,.:;?"));
@@ -112,7 +98,7 @@ std::vector<ContentsCandidate> contentsCandidates(const Lines& lines)
         return candidates;
     candidates.push_back({lines[0], 0});
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view heading = beforePunctuation(trimBoth(lines[i]));
+        const std::string_view heading = beforePunctuation(trimForSpeech(lines[i]));
         if (isHeading(lines[i], heading))
             candidates.push_back({std::string(heading), i});
     }

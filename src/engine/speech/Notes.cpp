@@ -16,20 +16,6 @@ std::string marker(std::size_t number)
     return "[" + std::to_string(number) + "]";
 }
 
-std::string_view trimBoth(std::string_view text)
-{
-    text = trimEndForSpeech(text);
-    while (!text.empty()) {
-        if (static_cast<unsigned char>(text.front()) <= 32)
-            text.remove_prefix(1);
-        else if (text.substr(0, 2) == "\xC2\xA0")
-            text.remove_prefix(2);
-        else
-            break;
-    }
-    return text;
-}
-
 std::optional<long long> integerOf(std::string_view text)
 {
     long long value = 0;
@@ -71,7 +57,7 @@ Lines readNotes(std::string_view section)
     std::optional<long long> pendingNumber;
     bool heading = true;
     for (const std::string& raw : splitLines(section)) {
-        const std::string_view line = trimBoth(raw);
+        const std::string_view line = trimForSpeech(raw);
         if (line.empty())
             continue;
         if (heading) {
