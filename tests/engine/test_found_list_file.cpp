@@ -45,6 +45,17 @@ bool operator==(const FoundRecord& a, const FoundRecord& b)
            a.count == b.count;
 }
 
+// Reading the image fails with an error that holds `message`.
+void expectRefused(std::string_view image, const std::string& message)
+{
+    try {
+        readTableImage(image);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
+}
+
 } // namespace
 
 TEST(FoundListFile, ImageIsPinnedByteForByte)
@@ -186,12 +197,7 @@ TEST(FoundListFile, BrokenFilesGiveAPositionedError)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            readTableImage(c.image);
-            ADD_FAILURE() << "no error";
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
+        expectRefused(c.image, c.message);
     }
     EXPECT_THROW(inflateImage("not a zlib stream"), Error);
     const std::string stream = compressImage(good);
@@ -216,12 +222,7 @@ TEST(FoundListFile, HostileImagesAreRefusedBeforeTheyCost)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            readTableImage(c.image);
-            ADD_FAILURE() << "no error";
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
+        expectRefused(c.image, c.message);
         // The same inside a stream: refused by its first bytes.
         try {
             inflateImage(compressImage(c.image));
