@@ -93,6 +93,11 @@ void TForm1::ReplaceSelect(int mode)
                                    ExtraSpaceChars),
         true);
     LowerText = verbonik::lowerTextOf(FileText);
+    // The lower-cased copy lives for the command only: each command makes it anew.
+    struct Release {
+        std::string& text;
+        ~Release() { std::string().swap(text); }
+    } release{LowerText};
     setStatus(QString());
     std::vector<std::string> variants;
     for (int i = 0; i < OmographList->count(); ++i)
