@@ -159,7 +159,9 @@ void TableImageParser::feed(std::string_view bytes)
     for (; block.size() >= recordSize; block.remove_prefix(recordSize))
         readRecord(block.substr(0, recordSize));
     partialRecord_.append(block);
-    tail_.append(bytes.substr(inBlock));
+    // Only the end marker after the block is read; what may follow it is not kept.
+    const std::string_view after = bytes.substr(inBlock);
+    tail_.append(after.substr(0, std::min(after.size(), 4 - std::min<std::size_t>(tail_.size(), 4))));
     if (!head_.empty() && layout_)
         head_ = std::string();  // `bytes` pointed into it and is read
 }

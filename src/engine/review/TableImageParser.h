@@ -33,7 +33,7 @@ private:
     std::optional<ImageLayout> layout_;
     std::size_t blockFed_ = 0;          // bytes of the record block seen so far
     std::string partialRecord_;         // a record split between two pieces
-    std::string tail_;                  // the bytes after the record block
+    std::string tail_;                  // the end marker's bytes after the record block
     std::vector<FoundRecord> records_;
 };
 
