@@ -22,3 +22,13 @@ TEST(Regex, MatchesCaselessRussianAndRejectsBadPatterns)
     EXPECT_FALSE(Regex("замок").matches("Старый ЗАМОК"));
     EXPECT_THROW(Regex("(незакрыто"), Error);
 }
+
+TEST(Regex, DeepBacktrackingFindsWhatTheInterpreterFinds)
+{
+    // Each repetition of the group leaves a frame to come back to: machine code runs out of
+    // its small stack long before the end of this subject, and the match is still found.
+    const std::string subject(200000, 'a');
+    const auto matches = Regex("(a|b)*c|(a|b)*$").allMatches(subject);
+    ASSERT_FALSE(matches.empty());
+    EXPECT_EQ(matches.front(), std::make_pair(std::size_t{0}, subject.size()));
+}

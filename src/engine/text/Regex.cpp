@@ -67,8 +67,11 @@ std::vector<std::pair<std::size_t, std::size_t>> Regex::allMatches(std::string_v
     uint32_t options = 0;
     uint32_t checked = 0;
     while (start <= subject.size()) {
-        const int result =
-            pcre2_match(code_, bytes(subject), subject.size(), start, options | checked, match.data, nullptr);
+        int result = pcre2_match(code_, bytes(subject), subject.size(), start, options | checked, match.data, nullptr);
+        // Machine code has a small stack of its own; the interpreter goes further with the heap.
+        if (result == PCRE2_ERROR_JIT_STACKLIMIT)
+            result = pcre2_match(code_, bytes(subject), subject.size(), start, options | checked | PCRE2_NO_JIT,
+                                 match.data, nullptr);
         if (result == PCRE2_ERROR_NOMATCH && options != 0) {
             // No non-empty match at an empty match's place: step over one character.
             options = 0;
