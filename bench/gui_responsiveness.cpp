@@ -92,6 +92,10 @@ int main(int argc, char** argv)
 {
     VerbonikApplication application(argc, argv);
     const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10;
+    if (megabytes == 0 || megabytes > 1000) {
+        std::fprintf(stderr, "usage: gui_responsiveness [megabytes, 1 to 1000]\n");
+        return 2;
+    }
     QTemporaryDir folder;
     QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), folder.filePath(QStringLiteral("Homographs.hmg")));
     const QString book = folder.filePath(QStringLiteral("book.txt"));
