@@ -90,12 +90,12 @@ void measure(const char* name, const std::function<void()>& step)
 
 int main(int argc, char** argv)
 {
-    VerbonikApplication application(argc, argv);
     const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10;
     if (megabytes == 0 || megabytes > 1000) {
         std::fprintf(stderr, "usage: gui_responsiveness [megabytes, 1 to 1000]\n");
         return 2;
     }
+    VerbonikApplication application(argc, argv);
     QTemporaryDir folder;
     QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), folder.filePath(QStringLiteral("Homographs.hmg")));
     const QString book = folder.filePath(QStringLiteral("book.txt"));
