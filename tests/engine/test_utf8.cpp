@@ -50,6 +50,8 @@ TEST(CaseMapping, MapsOneCodePointToOne)
         {"Straße", "straße", "STRAßE"},  // ß has no one-to-one capital: kept
         {"ÀÉ ΣΑ", "àé σα", "ÀÉ ΣΑ"},
         {"Ⱥb", "ⱥb", "ȺB"},  // two bytes become three and back
+        {"— «Ⅻ» Ａ… ⱥ", "— «ⅻ» ａ… ⱥ", "— «Ⅻ» Ａ… Ⱥ"},  // three bytes stay three, or become two
+        {"ẞ", "ß", "ẞ"},
         {"", "", ""},
     };
     for (const auto& c : cases) {
@@ -58,4 +60,6 @@ TEST(CaseMapping, MapsOneCodePointToOne)
         EXPECT_EQ(codePointCount(toLowerUtf8(c.input)), codePointCount(c.input));
     }
     EXPECT_EQ(toLowerUtf8("A\xFF" "B"), "a\xFF" "b");  // stray bytes pass through
+    // Where the mapping would change a character's length, the layout-keeping form keeps it.
+    EXPECT_EQ(toLowerKeepingLayout("ẞ Ⅻ Ⱥ Я"), "ẞ ⅻ Ⱥ я");
 }

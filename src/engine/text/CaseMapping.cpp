@@ -51,6 +51,17 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
         const int64_t start = i;
         UChar32 c;
         U8_NEXT(s, i, length, c);
+        // Three-byte characters that stay three bytes (dashes, quotes, the ellipsis) are
+        // written in place like the two-byte ones.
+        if (c >= 0x800 && c < 0x10000 && i - start == 3) {
+            const UChar32 mapped = map(c);
+            if (mapped >= 0x800 && mapped < 0x10000 && !U_IS_SURROGATE(mapped)) {
+                out[at++] = static_cast<char>(0xE0 | (mapped >> 12));
+                out[at++] = static_cast<char>(0x80 | ((mapped >> 6) & 0x3F));
+                out[at++] = static_cast<char>(0x80 | (mapped & 0x3F));
+                continue;
+            }
+        }
         std::string piece;
         if (c < 0) {
             piece = text.substr(start, i - start);
