@@ -73,9 +73,20 @@ std::size_t findBytes(std::string_view text, std::string_view key, std::size_t f
 
 std::string foldedYo(std::string text)
 {
-    // "ё" and "е" take two bytes each, so the text is changed where it stands.
-    for (std::size_t at = findBytes(text, "ё", 0); at != std::string::npos; at = findBytes(text, "ё", at + 2))
-        text.replace(at, 2, "е");
+    // "ё" and "е" take two bytes each, so the text is changed where it stands. Its second
+    // byte is rare in Russian text (only "Б" shares it), so that is the byte looked for.
+    char* const begin = text.data();
+    char* const end = begin + text.size();
+    for (char* at = begin + (text.empty() ? 0 : 1); at < end;) {
+        at = static_cast<char*>(std::memchr(at, '\x91', static_cast<std::size_t>(end - at)));
+        if (at == nullptr)
+            break;
+        if (at[-1] == '\xD1') {
+            at[-1] = '\xD0';
+            at[0] = '\xB5';
+        }
+        ++at;
+    }
     return text;
 }
 
