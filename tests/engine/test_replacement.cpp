@@ -292,9 +292,13 @@ TEST(Replacement, PlacesFoundOnceGiveTheResultsOfScanning)
 {
     // Repeated and overlapping phrases, ё spellings, capitals, and records whose phrases are
     // not in the text; every mode, compared with the walk that scans the text for each record.
+    // Some rounds write variants of other letters or length, which change the lower-cased copy.
     std::mt19937 random(3);
-    const std::vector<std::string> words = {"старый", "замок", "Замок", "спит", "и", "замок,", "замки", "ёлка", "зАмок"};
-    for (int round = 0; round < 30; ++round) {
+    const std::vector<std::string> words = {"старый", "замок", "Замок", "спит", "и", "замок,", "замки", "ёлка", "зАмок",
+                                            "замак"};
+    const std::vector<std::string> variants[] = {
+        ZamokItems, {"замок", "замак", "замОк"}, {"замок", "замочек", "замОк"}};
+    for (int round = 0; round < 60; ++round) {
         std::string text;
         std::vector<std::pair<std::string, std::optional<bool>>> records;
         for (int line = 0; line < 40; ++line) {
@@ -314,6 +318,7 @@ TEST(Replacement, PlacesFoundOnceGiveTheResultsOfScanning)
             std::string results[2];
             for (int scanning = 0; scanning < 2; ++scanning) {
                 Review review(text, records);
+                review.items = variants[round % 3];
                 review.table.setFiltered(true);
                 const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
                 review.lowerText = lowerTextOf(review.fileText);

@@ -153,11 +153,14 @@ RecordOutcome rewriteAt(FoundTable& table, ReplacementContext& context, int vari
     edited.phrase = rewrite.text;
     edited.index = std::to_string(variant);
     table.edit(table.current(), std::move(edited));
-    if (rewrite.text.size() != length)
-        context.placesKnown = false;  // later places moved
+    // Kept in step, so later look-ups stay right even if a variant's length differs. A variant
+    // folds to its homograph, so the copy normally stays as it was; where it does not (a
+    // variant of other letters or length), the places found in it are found again.
+    const std::string lowered = lowerTextOf(rewrite.text);
+    if (lowered.size() != length || context.lowerText.compare(pos, length, lowered) != 0)
+        context.placesKnown = false;
     context.fileText.replace(pos, length, rewrite.text);
-    // Kept in step, so later look-ups stay right even if a variant's length differs.
-    context.lowerText.replace(pos, length, lowerTextOf(rewrite.text));
+    context.lowerText.replace(pos, length, lowered);
     return {true, pos + rewrite.text.size(), {}};
 }
 
