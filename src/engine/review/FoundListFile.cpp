@@ -92,7 +92,7 @@ std::string writeTableImage(const std::vector<FoundRecord>& records)
 
 std::vector<FoundRecord> readTableImage(std::string_view image)
 {
-    TableImageParser parser;
+    TableImageParser parser(image.size());
     parser.feed(image);
     return parser.finish();
 }
@@ -163,7 +163,8 @@ std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgre
 std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress)
 {
     // Records are read from the inflated bytes as they come; the image is never whole.
-    TableImageParser parser;
+    constexpr std::size_t DeflateMostRatio = 1032;
+    TableImageParser parser(stream.size() * DeflateMostRatio);
     asFoundListFile([&] {
         inflateZlibInto(stream, [&parser](std::string_view block) { parser.feed(block); }, MaxInflatedBytes,
                         imageSizeFromStart, progress);

@@ -141,6 +141,11 @@ void TableImageParser::feed(std::string_view bytes)
             return;
         }
         bytes = std::string_view(head_).substr(layout_->blockStart);
+        // Room for every record the block declares, but never for more than the bytes can be.
+        std::size_t records = layout_->blockLength / layout_->recordSize;
+        if (bytesAtMost_ > 0)
+            records = std::min(records, bytesAtMost_ / layout_->recordSize);
+        records_.reserve(records);
     }
     const std::size_t recordSize = layout_->recordSize;
     // The record block's bytes in this piece, whole records taken where they stand.

@@ -20,6 +20,10 @@ std::optional<std::size_t> imageSizeFromStart(std::string_view start);
 // position, the value found and the value expected, as for the image read whole.
 class TableImageParser {
 public:
+    // `bytesAtMost`, when known, bounds how long the image can be (a compressed stream can
+    // inflate to at most about 1032 times its size), so room for its records is made at once.
+    explicit TableImageParser(std::size_t bytesAtMost = 0) : bytesAtMost_(bytesAtMost) {}
+
     // The next bytes of the image.
     void feed(std::string_view bytes);
     // The records, once every byte has been fed; throws Error when the image ended early or
@@ -29,6 +33,7 @@ public:
 private:
     void readRecord(std::string_view slot);
 
+    std::size_t bytesAtMost_ = 0;
     std::string head_;                  // the bytes before the record block, until it is known
     std::optional<ImageLayout> layout_;
     std::size_t blockFed_ = 0;          // bytes of the record block seen so far
