@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "document/TextFileReader.h"
+#include "text/Lines.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,34 @@ TEST(TextFileReader, PreparesLinesOfEveryLineEnding)
         prepareTextFileBytes("\xEF\xBB\xBF" "один\r\nдва\rтри\n\nчетыре\n", "UTF-8");
     EXPECT_EQ(opened.encodingCaption, "UTF8");
     EXPECT_EQ(opened.preparedLines, (Lines{"\xEF\xBB\xBF" "один", "два", "три", "", "четыре"}));
+}
+
+TEST(TextFileReader, SplitsAtEveryKindOfLineEnd)
+{
+    // Character by character: LF, CR and CR LF each end a line; a last line without an end
+    // counts, an empty end does not.
+    const auto reference = [](std::string_view text) {
+        Lines lines;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\n' && text[i] != '\r')
+                continue;
+            lines.emplace_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            lines.emplace_back(text.substr(start));
+        return lines;
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 20); n > 0; --n)
+            text += "ab\r\n"[random() % 4];
+        ASSERT_EQ(splitLines(text), reference(text)) << round;
+    }
 }
 
 TEST(TextFileReader, CutsLongLinesAtFullStops)

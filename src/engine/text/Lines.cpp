@@ -1,19 +1,33 @@
 #include "text/Lines.h"
 
+#include <algorithm>
+
 namespace verbonik {
 
 Lines splitLines(std::string_view text)
 {
+    // The next line feed and the next carriage return are each looked for again only once
+    // passed, so a file of one kind of line end never makes the other's search rescan it.
+    const auto next = [&text](char c, std::size_t from) {
+        const std::size_t at = text.find(c, from);
+        return at == std::string_view::npos ? text.size() : at;
+    };
     Lines lines;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    std::size_t lineFeed = next('\n', 0);
+    std::size_t carriageReturn = next('\r', 0);
+    while (true) {
+        if (lineFeed < start)
+            lineFeed = next('\n', start);
+        if (carriageReturn < start)
+            carriageReturn = next('\r', start);
+        std::size_t end = std::min(lineFeed, carriageReturn);
+        if (end == text.size())
+            break;
+        lines.emplace_back(text.substr(start, end - start));
+        if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
     }
     if (start < text.size())
         lines.emplace_back(text.substr(start));
