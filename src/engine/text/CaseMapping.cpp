@@ -25,9 +25,11 @@ struct TwoByteTable {
 template <typename Map>
 std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& table, bool keepLayout = false)
 {
-    // Written through a pointer into a buffer as long as the text: only the rare character
-    // whose mapping is longer than itself needs more room.
+    // Written through a local pointer (stores through the string could alias it) into a
+    // buffer as long as the text: only the rare character whose mapping is longer than itself
+    // needs more room.
     std::string out(text.size() + 8, '\0');
+    char* o = out.data();
     std::size_t at = 0;
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());
     const int64_t length = static_cast<int64_t>(text.size());
@@ -35,15 +37,15 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
     while (i < length) {
         const uint8_t lead = s[i];
         if (lead < 0x80) {
-            out[at++] = static_cast<char>(table.mapped[lead]);
+            o[at++] = static_cast<char>(table.mapped[lead]);
             ++i;
             continue;
         }
         if (lead >= 0xC2 && lead < 0xE0 && i + 1 < length && (s[i + 1] & 0xC0) == 0x80) {
             const char16_t mapped = table.mapped[static_cast<std::size_t>(((lead & 0x1F) << 6) | (s[i + 1] & 0x3F))];
             if (mapped >= 0x80 && mapped < 0x800) {
-                out[at++] = static_cast<char>(0xC0 | (mapped >> 6));
-                out[at++] = static_cast<char>(0x80 | (mapped & 0x3F));
+                o[at++] = static_cast<char>(0xC0 | (mapped >> 6));
+                o[at++] = static_cast<char>(0x80 | (mapped & 0x3F));
                 i += 2;
                 continue;
             }
@@ -56,9 +58,9 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
         if (c >= 0x800 && c < 0x10000 && i - start == 3) {
             const UChar32 mapped = map(c);
             if (mapped >= 0x800 && mapped < 0x10000 && !U_IS_SURROGATE(mapped)) {
-                out[at++] = static_cast<char>(0xE0 | (mapped >> 12));
-                out[at++] = static_cast<char>(0x80 | ((mapped >> 6) & 0x3F));
-                out[at++] = static_cast<char>(0x80 | (mapped & 0x3F));
+                o[at++] = static_cast<char>(0xE0 | (mapped >> 12));
+                o[at++] = static_cast<char>(0x80 | ((mapped >> 6) & 0x3F));
+                o[at++] = static_cast<char>(0x80 | (mapped & 0x3F));
                 continue;
             }
         }
@@ -74,6 +76,7 @@ std::string mapCodePoints(std::string_view text, Map map, const TwoByteTable& ta
         }
         if (out.size() < at + piece.size() + (text.size() - i))
             out.resize(at + piece.size() + (text.size() - i) + 8);
+        o = out.data();
         out.replace(at, piece.size(), piece);
         at += piece.size();
     }
