@@ -1,6 +1,7 @@
 #include "document/Fb2Encoding.h"
 
 #include "Error.h"
+#include "text/AsciiCase.h"
 #include "text/Encodings.h"
 #include "text/Utf8.h"
 
@@ -9,19 +10,6 @@
 
 namespace verbonik {
 namespace {
-
-bool startsWith(std::string_view bytes, std::string_view prefix)
-{
-    return bytes.substr(0, prefix.size()) == prefix;
-}
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 Fb2Text asUtf8(std::string_view bytes)
 {
@@ -59,11 +47,11 @@ std::string declaredEncoding(std::string_view bytes)
 
 Fb2Text decodeFb2(std::string_view bytes)
 {
-    if (startsWith(bytes, "\xEF\xBB\xBF"))
+    if (bytes.starts_with("\xEF\xBB\xBF"))
         return asUtf8(bytes.substr(3));
-    if (startsWith(bytes, "\xFF\xFE"))
+    if (bytes.starts_with("\xFF\xFE"))
         return {utf16LeToUtf8(bytes.substr(2)), false};
-    if (startsWith(bytes, "\xFE\xFF"))
+    if (bytes.starts_with("\xFE\xFF"))
         return {utf16BeToUtf8(bytes.substr(2)), false};
     const std::string encoding = declaredEncoding(bytes);
     if (encoding.empty() || encoding == "utf-8" || encoding == "utf8")

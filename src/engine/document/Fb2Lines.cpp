@@ -1,5 +1,6 @@
 #include "document/Fb2Lines.h"
 
+#include "text/AsciiCase.h"
 #include "text/Trim.h"
 
 #include <algorithm>
@@ -17,13 +18,6 @@ bool hasOpenTag(std::string_view line)
         return false;
     const std::size_t close = line.rfind('>');
     return close == std::string_view::npos || close < open;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // Tags that start a block of their own in a pretty-printed book.

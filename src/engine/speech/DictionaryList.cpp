@@ -2,22 +2,12 @@
 
 #include "document/FileBytes.h"
 #include "document/FileWriter.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <string>
 
 namespace verbonik {
-namespace {
-
-bool equalIgnoringLatinCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
-}
-
-} // namespace
 
 Lines readDictionaryList(const std::filesystem::path& path)
 {
@@ -47,7 +37,7 @@ Lines findFilesRecursively(const std::filesystem::path& folder, std::string_view
     fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, failure);
     for (; !failure && walk != fs::recursive_directory_iterator(); walk.increment(failure)) {
         std::error_code ignored;
-        if (walk->is_regular_file(ignored) && equalIgnoringLatinCase(walk->path().extension().string(), extension))
+        if (walk->is_regular_file(ignored) && equalIgnoringAsciiCase(walk->path().extension().string(), extension))
             found.push_back(walk->path().string());
     }
     std::sort(found.begin(), found.end());

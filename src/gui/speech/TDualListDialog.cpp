@@ -3,8 +3,10 @@
 
 #include "app/Prompts.h"
 #include "app/TextBridge.h"
+
 #include "speech/DictionaryList.h"
 #include "speech/DualListBox.h"
+#include "text/AsciiCase.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -21,20 +23,11 @@ namespace {
 
 const QString ConfigurationFilter = QStringLiteral("Файлы конфигурации (*.cfg);;Все файлы (*)");
 
-QString lowerLatin(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return result;
-}
-
 bool containsIgnoringLatinCase(const QListWidget* list, const QString& text)
 {
-    const QString wanted = lowerLatin(text);
+    const std::string wanted = toUtf8String(text);
     for (int row = 0; row < list->count(); ++row)
-        if (lowerLatin(list->item(row)->text()) == wanted)
+        if (verbonik::equalIgnoringAsciiCase(toUtf8String(list->item(row)->text()), wanted))
             return true;
     return false;
 }
