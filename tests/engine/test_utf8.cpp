@@ -63,3 +63,20 @@ TEST(CaseMapping, MapsOneCodePointToOne)
     // Where the mapping would change a character's length, the layout-keeping form keeps it.
     EXPECT_EQ(toLowerKeepingLayout("ẞ Ⅻ Ⱥ Я"), "ẞ ⅻ Ⱥ я");
 }
+
+TEST(Utf8, CodePointsAroundAPlace)
+{
+    const std::string text = "aж—";  // one, two and three bytes
+    EXPECT_EQ(codePointAt(text, 0), 'a');
+    EXPECT_EQ(codePointAt(text, 1), 0x436);
+    EXPECT_EQ(codePointAt(text, 3), 0x2014);
+    EXPECT_LT(codePointAt(text, 2), 0);  // inside a character
+    EXPECT_LT(codePointAt(text, text.size()), 0);
+    EXPECT_EQ(codePointBefore(text, 1), 'a');
+    EXPECT_EQ(codePointBefore(text, 3), 0x436);
+    EXPECT_EQ(codePointBefore(text, text.size()), 0x2014);
+    EXPECT_LT(codePointBefore(text, 0), 0);
+    EXPECT_LT(codePointBefore(text, 2), 0);             // ends inside "ж"
+    EXPECT_LT(codePointBefore("a\x80", 2), 0);          // a stray continuation byte
+    EXPECT_LT(codePointBefore("\x80\x80\x80\x80", 4), 0);
+}

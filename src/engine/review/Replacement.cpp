@@ -2,7 +2,9 @@
 
 #include "Error.h"
 #include "text/CaseMapping.h"
+#include "text/FindBytes.h"
 #include "text/Lines.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,26 +24,6 @@ const std::string& variantItem(const ReplacementContext& context, const FoundRec
     return context.variants[static_cast<std::size_t>(variant)];
 }
 
-UChar32 codePointAt(std::string_view text, std::size_t at)
-{
-    if (at >= text.size())
-        return U_SENTINEL;
-    int32_t i = static_cast<int32_t>(at);
-    UChar32 c;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()), c);
-    return c;
-}
-
-UChar32 codePointBefore(std::string_view text, std::size_t at)
-{
-    if (at == 0)
-        return U_SENTINEL;
-    int32_t i = static_cast<int32_t>(at);
-    UChar32 c;
-    U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, i, c);
-    return c;
-}
-
 bool isLetterOrDigit(UChar32 c)
 {
     return c >= 0 && u_isalnum(c);
@@ -58,17 +40,6 @@ std::size_t keptSeparatorLength(std::string_view match, std::string_view separat
     if (u_isUWhiteSpace(c) || separators.find(match.substr(0, length)) != std::string_view::npos)
         return length;
     return 0;
-}
-
-// std::string::find stops at every byte like the key's first, and half the Cyrillic letters
-// begin with the same byte; memmem skips ahead.
-std::size_t findBytes(std::string_view text, std::string_view key, std::size_t from)
-{
-    if (from > text.size())
-        return std::string_view::npos;
-    const void* at = memmem(text.data() + from, text.size() - from, key.data(), key.size());
-    return at == nullptr ? std::string_view::npos
-                         : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
 }
 
 std::string foldedYo(std::string text)
@@ -169,29 +140,31 @@ RecordOutcome phraseNotFound(const FoundRecord& record, std::size_t start)
     return {false, start, "Фраза не найдена в тексте: " + record.phrase};
 }
 
-// The first place of `phrase` at or after `from` that is not part of a longer word: a phrase
-// that begins or ends with a letter or digit must not continue one in the text.
-std::size_t findPlace(std::string_view text, std::string_view phrase, std::size_t from)
+// Whether `phrase`, standing at `pos` of `text`, is not part of a longer word: a phrase that
+// begins or ends with a letter or digit must not continue one in the text.
+bool standsAsWhole(std::string_view text, std::size_t pos, std::string_view phrase)
 {
-    const bool wordAtStart = isLetterOrDigit(codePointAt(phrase, 0));
-    const bool wordAtEnd = isLetterOrDigit(codePointBefore(phrase, phrase.size()));
-    for (std::size_t pos = text.find(phrase, from); pos != std::string_view::npos; pos = text.find(phrase, pos + 1)) {
-        if (wordAtStart && isLetterOrDigit(codePointBefore(text, pos)))
-            continue;
-        if (wordAtEnd && isLetterOrDigit(codePointAt(text, pos + phrase.size())))
-            continue;
-        return pos;
-    }
-    return std::string_view::npos;
+    if (isLetterOrDigit(codePointAt(phrase, 0)) && isLetterOrDigit(codePointBefore(text, pos)))
+        return false;
+    return !(isLetterOrDigit(codePointBefore(phrase, phrase.size())) &&
+             isLetterOrDigit(codePointAt(text, pos + phrase.size())));
 }
 
+// The first place of `phrase` at or after `from` that stands as a whole.
+std::size_t findPlace(std::string_view text, std::string_view phrase, std::size_t from)
+{
+    for (std::size_t pos = text.find(phrase, from); pos != std::string_view::npos; pos = text.find(phrase, pos + 1))
+        if (standsAsWhole(text, pos, phrase))
+            return pos;
+    return std::string_view::npos;
+}
 
 constexpr std::size_t NeighbourBytes = 8;
 
 // The homograph's places in the lower-cased copy, found once and kept while they hold; a
 // phrase with at least eight bytes on one side of its homograph is looked for only among the
-// places with the same bytes on that side (on both, when it has them). The copy's bytes never
-// change under a variant, which folds to its homograph.
+// places with the same bytes on that side (on both, when it has them). They are found again
+// whenever a written variant changes the copy.
 const std::vector<std::size_t>& homographPlaces(ReplacementContext& context, const std::string& key,
                                                 std::string_view before, std::string_view following)
 {
@@ -249,18 +222,12 @@ std::size_t indexedPlace(ReplacementContext& context, const FoundRecord& record,
             pos = findPlace(text, phrase, pos + 1);
         return pos;
     }
-    const bool wordAtStart = isLetterOrDigit(codePointAt(phrase, 0));
-    const bool wordAtEnd = isLetterOrDigit(codePointBefore(phrase, phrase.size()));
     const std::string_view folded = foldedPhrase;
     const std::vector<std::size_t>& places =
         homographPlaces(context, key, folded.substr(0, offset), folded.substr(offset + key.size()));
     for (auto it = std::lower_bound(places.begin(), places.end(), from + offset); it != places.end(); ++it) {
         const std::size_t pos = *it - offset;
-        if (text.compare(pos, phrase.size(), phrase) != 0)
-            continue;
-        if (wordAtStart && isLetterOrDigit(codePointBefore(text, pos)))
-            continue;
-        if (wordAtEnd && isLetterOrDigit(codePointAt(text, pos + phrase.size())))
+        if (text.compare(pos, phrase.size(), phrase) != 0 || !standsAsWhole(text, pos, phrase))
             continue;
         if (--n == 0)
             return pos;
@@ -400,8 +367,7 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
             position = count(CurrentOmographRecord(table, context, marked ? selected : other, position));
             break;
         case ReplaceMode::BySelection:
-            // Handled below in one walk over the records.
-            break;
+            break;  // walked above, over every record
         case ReplaceMode::All:
             position = count(CurrentOmographRecord(table, context, selected, position));
             break;

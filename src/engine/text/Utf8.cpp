@@ -91,4 +91,29 @@ void appendCodePoint(std::string& out, char32_t codePoint)
         out.append(buffer, length);
 }
 
+std::int32_t codePointAt(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return U_SENTINEL;
+    auto i = static_cast<int64_t>(at);
+    UChar32 c;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int64_t>(text.size()), c);
+    return c;
+}
+
+std::int32_t codePointBefore(std::string_view text, std::size_t at)
+{
+    if (at == 0 || at > text.size())
+        return U_SENTINEL;
+    // Back over at most three continuation bytes to a lead, then forward: the character counts
+    // only if it ends right at `at`.
+    std::size_t lead = at - 1;
+    for (int back = 0; lead > 0 && back < 3 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80; ++back)
+        --lead;
+    auto i = static_cast<int64_t>(lead);
+    UChar32 c;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int64_t>(text.size()), c);
+    return i == static_cast<int64_t>(at) ? c : U_SENTINEL;
+}
+
 } // namespace verbonik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ bool isValidUtf8(std::string_view bytes);
 // The bytes with every ill-formed sequence replaced by U+FFFD, so the rest of the program
 // can count and cut characters safely.
 std::string sanitizeUtf8(std::string_view bytes);
+
+// The code point that starts at byte `at`, or the one that ends just before it; negative at
+// the text's ends and where the bytes are ill-formed.
+std::int32_t codePointAt(std::string_view text, std::size_t at);
+std::int32_t codePointBefore(std::string_view text, std::size_t at);
 
 // Appends the UTF-8 form of a code point.
 void appendCodePoint(std::string& out, char32_t codePoint);
