@@ -3,6 +3,7 @@
 #include "speech/ContentsSplit.h"
 #include "speech/HyphenJoin.h"
 #include "speech/Notes.h"
+#include "text/Encodings.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,15 @@ TEST(Notes, MarkersSectionAndNotes)
     EXPECT_EQ(noteWrapping(2).before, " [");
     EXPECT_EQ(notesSectionStart("[1] текст NOTES", 2), 11u);
     EXPECT_EQ(notesSectionStart("[1] текст", 2), 0u);
+}
+
+TEST(Paragraphs, FilesKeepTheirEncoding)
+{
+    // UTF-16 in either byte order comes back in it with its mark; other bytes stay as they
+    // are, Windows-1251 included, with every line ended by a line feed.
+    const std::string text = "Первый\r\n второй\n";
+    const std::string separated = "Первый\n\n второй\n";
+    EXPECT_EQ(separateIndentedParagraphsInFile("\xFF\xFE" + utf8ToUtf16Le(text)), "\xFF\xFE" + utf8ToUtf16Le(separated));
+    EXPECT_EQ(separateIndentedParagraphsInFile("\xFE\xFF" + utf8ToUtf16Be(text)), "\xFE\xFF" + utf8ToUtf16Be(separated));
+    EXPECT_EQ(separateIndentedParagraphsInFile(utf8ToWindows1251(text)), utf8ToWindows1251(separated));
 }

@@ -2,6 +2,7 @@
 
 #include "speech/CheckAbzac.h"
 #include "speech/HyphenJoin.h"
+#include "text/Encodings.h"
 #include "text/Trim.h"
 
 namespace verbonik {
@@ -36,6 +37,27 @@ void separateIndentedParagraphs(Lines& lines)
             ++i;
         }
     }
+}
+
+std::string separateIndentedParagraphsInFile(std::string_view bytes)
+{
+    const bool little = bytes.starts_with("\xFF\xFE");
+    const bool big = bytes.starts_with("\xFE\xFF");
+    const std::string text = little ? utf16LeToUtf8(bytes.substr(2))
+                             : big  ? utf16BeToUtf8(bytes.substr(2))
+                                    : std::string(bytes);
+    Lines lines = splitLines(text);
+    separateIndentedParagraphs(lines);
+    std::string result;
+    for (const std::string& line : lines) {
+        result += line;
+        result += '\n';
+    }
+    if (little)
+        return "\xFF\xFE" + utf8ToUtf16Le(result);
+    if (big)
+        return "\xFE\xFF" + utf8ToUtf16Be(result);
+    return result;
 }
 
 } // namespace verbonik

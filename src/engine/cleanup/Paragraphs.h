@@ -16,4 +16,9 @@ std::string separateSentenceParagraphs(const Lines& lines);
 // when the line before it is not blank; never before the first line.
 void separateIndentedParagraphs(Lines& lines);
 
+// The same for a whole file's bytes, as they go back to the file: UTF-16 with its mark is
+// decoded and encoded again; any other file is taken line by line as its bytes stand. Every
+// line ends with a line feed.
+std::string separateIndentedParagraphsInFile(std::string_view bytes);
+
 } // namespace verbonik

@@ -8,7 +8,6 @@
 #include "cleanup/Paragraphs.h"
 #include "document/FileBytes.h"
 #include "document/FileWriter.h"
-#include "text/Encodings.h"
 #include "text/Lines.h"
 
 #include <QApplication>
@@ -17,33 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
-
-namespace {
-
-// A file's lines separated and its bytes as they go back: UTF-16 with its mark decoded and
-// encoded again; any other file line by line as its bytes stand.
-std::string separatedFileBytes(const std::string& bytes)
-{
-    const bool little = bytes.rfind("\xFF\xFE", 0) == 0;
-    const bool big = bytes.rfind("\xFE\xFF", 0) == 0;
-    const std::string text = little ? verbonik::utf16LeToUtf8(bytes.substr(2))
-                             : big  ? verbonik::utf16BeToUtf8(bytes.substr(2))
-                                    : bytes;
-    verbonik::Lines lines = verbonik::splitLines(text);
-    verbonik::separateIndentedParagraphs(lines);
-    std::string result;
-    for (const std::string& line : lines) {
-        result += line;
-        result += '\n';
-    }
-    if (little)
-        return "\xFF\xFE" + verbonik::utf8ToUtf16Le(result);
-    if (big)
-        return "\xFE\xFF" + verbonik::utf8ToUtf16Be(result);
-    return result;
-}
-
-} // namespace
 
 void TForm1::SeperateParagraphMenuItemClick()
 {
@@ -89,7 +61,7 @@ void TForm1::RedLinePacket()
         QApplication::processEvents();
         const std::string bytes = verbonik::readFileBytes(QFile::encodeName(path).toStdString());
         const QString output = QDir(BatchForm->SaveFolder).filePath(QFileInfo(path).fileName());
-        verbonik::writeFileAtomically(QFile::encodeName(output).toStdString(), separatedFileBytes(bytes));
+        verbonik::writeFileAtomically(QFile::encodeName(output).toStdString(), verbonik::separateIndentedParagraphsInFile(bytes));
     }
     WorkList.clear();
 }
