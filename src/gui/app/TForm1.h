@@ -323,6 +323,8 @@ public:
     void IndexPLS(const QString& fileName, bool silent);
     // Empties the index and reads every active dictionary (start-up).
     void IndexingPLS(bool silent);
+    // Every dictionary of the list into the index in turn, the progress bar following.
+    void indexEachDictionary(const verbonik::Lines& dictionaries, bool silent, LongCommand& busy);
     // Loads "IndexPLS.index" from the current folder; `silent` suppresses every message.
     void LoadingIndexPLS(bool silent);
     void IndexDicMenuItemClick();

@@ -1,5 +1,6 @@
 #include "app/TextBridge.h"
 
+#include <QList>
 #include <QStringDecoder>
 
 QString toQString(std::string_view utf8)
@@ -31,4 +32,9 @@ QString fromViewRawText(QString raw)
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     raw.replace(ParagraphStandIn, QChar::ParagraphSeparator);
     return raw;
+}
+
+int characterCount(const QString& text)
+{
+    return static_cast<int>(text.toUcs4().size());
 }

@@ -78,7 +78,7 @@ void TForm1::ReplaceForeignWords()
             const int hit = FindInMemo(word, position, true);
             if (hit == 0)
                 return false;  // nothing of it is left to select
-            position = hit + static_cast<int>(word.toUcs4().size());
+            position = hit + characterCount(word);
             return true;
         },
         [](const std::string& word) { return verbonik::ReplaceLatChar(word); });

@@ -30,7 +30,7 @@ int TForm1::FindInMemo(const QString& text, int startPos, bool down)
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
     ViewText->setFocus();
-    selectInView(static_cast<int>(hit) - 1, static_cast<int>(text.toUcs4().size()));
+    selectInView(static_cast<int>(hit) - 1, characterCount(text));
     return static_cast<int>(hit);
 }
 
@@ -48,5 +48,5 @@ void TForm1::selectInView(int start, int length)
 int TForm1::caretCharacterPosition() const
 {
     const int position = ViewText->textCursor().position();
-    return static_cast<int>(viewQText().left(position).toUcs4().size());
+    return characterCount(viewQText().left(position));
 }

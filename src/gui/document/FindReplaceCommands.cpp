@@ -19,11 +19,6 @@
 
 namespace {
 
-int characters(const QString& text)
-{
-    return static_cast<int>(text.toUcs4().size());
-}
-
 // The selection of the view as the document's text (its line ends as line feeds).
 QString selectedViewText(const QPlainTextEdit* view)
 {
@@ -48,7 +43,7 @@ void TForm1::TFindDialogFind()
     if (FindDialog->down()) {
         hit = FindInMemo(text, FindPos + 1, true);
         if (hit > 0)
-            FindPos = hit - 1 + characters(text);
+            FindPos = hit - 1 + characterCount(text);
     } else {
         hit = FindInMemo(text, FindPos, false);
         if (hit > 0)
@@ -99,8 +94,8 @@ void TForm1::FindDialog1Find()
                                                      FindDialog1->MatchCaseCheckBox->isChecked());
     if (hit > 0) {
         ViewText->setFocus();
-        selectInView(static_cast<int>(hit) - 1, characters(text));
-        FindPos = static_cast<int>(hit) - 1 + characters(text);
+        selectInView(static_cast<int>(hit) - 1, characterCount(text));
+        FindPos = static_cast<int>(hit) - 1 + characterCount(text);
     } else if (!lastReplaceWasAll_) {
         prompts().notice(this, QStringLiteral("Вербоник. Замена"), QStringLiteral("Текст не найден."));
     }
@@ -133,7 +128,7 @@ void TForm1::ReplaceDialog1ReplaceAll()
     } else {
         // From the caret's line and column.
         startLine = static_cast<std::size_t>(caret.blockNumber());
-        startColumn = static_cast<std::size_t>(characters(caret.block().text().left(caret.positionInBlock())));
+        startColumn = static_cast<std::size_t>(characterCount(caret.block().text().left(caret.positionInBlock())));
     }
     WorkList = verbonik::splitLines(viewText());
     const std::size_t replaced =

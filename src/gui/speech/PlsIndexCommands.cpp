@@ -65,6 +65,17 @@ void TForm1::IndexPLS(const QString& fileName, bool silent)
         prompts().notice(this, QStringLiteral("ERROR: ") + toQString(outcome.error));
 }
 
+void TForm1::indexEachDictionary(const verbonik::Lines& dictionaries, bool silent, LongCommand& busy)
+{
+    busy.setTotal(static_cast<int>(dictionaries.size()));
+    for (std::size_t i = 0; i < dictionaries.size(); ++i) {
+        IndexPLS(toQString(dictionaries[i]), silent);
+        if (!silent)
+            setStatus(indexingStep(dictionaries[i], i, dictionaries.size()));
+        busy.step();
+    }
+}
+
 void TForm1::IndexDicMenuItemClick()
 {
     if (Form2->List2.empty()) {
@@ -76,12 +87,7 @@ void TForm1::IndexDicMenuItemClick()
     std::int64_t end = start;
     {
         LongCommand busy = startLongCommand(QString());
-        busy.setTotal(static_cast<int>(dictionaries.size()));
-        for (std::size_t i = 0; i < dictionaries.size(); ++i) {
-            IndexPLS(toQString(dictionaries[i]), false);
-            setStatus(indexingStep(dictionaries[i], i, dictionaries.size()));
-            busy.step();
-        }
+        indexEachDictionary(dictionaries, false, busy);
         end = now();
         PLSIndexLoaded = true;
         setStatus(QStringLiteral("Ждите завершения индексации..."));
@@ -97,14 +103,8 @@ void TForm1::IndexingPLS(bool silent)
     QTime end;
     {
         LongCommand busy = startLongCommand(QString());
-        busy.setTotal(static_cast<int>(dictionaries.size()));
         PLSIndex.clear();
-        for (std::size_t i = 0; i < dictionaries.size(); ++i) {
-            IndexPLS(toQString(dictionaries[i]), silent);
-            if (!silent)
-                setStatus(indexingStep(dictionaries[i], i, dictionaries.size()));
-            busy.step();
-        }
+        indexEachDictionary(dictionaries, silent, busy);
         end = QTime::currentTime();
         if (!silent)
             setStatus(QStringLiteral("Ждите завершения индексации..."));
