@@ -48,11 +48,7 @@ std::string separateIndentedParagraphsInFile(std::string_view bytes)
                                     : std::string(bytes);
     Lines lines = splitLines(text);
     separateIndentedParagraphs(lines);
-    std::string result;
-    for (const std::string& line : lines) {
-        result += line;
-        result += '\n';
-    }
+    const std::string result = linesWithLineFeeds(lines);
     if (little)
         return "\xFF\xFE" + utf8ToUtf16Le(result);
     if (big)

@@ -198,12 +198,7 @@ Lines normaliseFb2Text(const Lines& fb2Text)
     Lines folded;
     int blanks = 0;
     // The text of the items has a line break after every item, so a blank last item stays.
-    std::string text;
-    for (const std::string& item : fb2Text) {
-        text += item;
-        text += '\n';
-    }
-    for (auto& line : splitLines(text)) {
+    for (auto& line : splitLines(linesWithLineFeeds(fb2Text))) {
         if (!trimControlAndSpace(line).empty()) {
             blanks = 0;
             folded.push_back(std::move(line));

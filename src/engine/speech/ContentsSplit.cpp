@@ -133,13 +133,8 @@ std::vector<std::string> writeContentsParts(const std::string& chosen, const std
 {
     std::vector<std::string> written;
     for (std::size_t n = 0; n < parts.size(); ++n) {
-        std::string bytes = "\xEF\xBB\xBF";
-        for (const std::string& line : parts[n]) {
-            bytes += line;
-            bytes += '\n';
-        }
         const std::filesystem::path name = partFileName(chosen, static_cast<int>(n) + 1);
-        writeFileAtomically(name, bytes);
+        writeFileAtomically(name, linesWithLineFeeds(parts[n], "\xEF\xBB\xBF"));
         written.push_back(name.string());
     }
     return written;

@@ -21,12 +21,7 @@ Lines readDictionaryList(const std::filesystem::path& path)
 
 void writeDictionaryList(const std::filesystem::path& path, const Lines& entries)
 {
-    std::string text;
-    for (const std::string& entry : entries) {
-        text += entry;
-        text += '\n';
-    }
-    writeFileAtomically(path, text);
+    writeFileAtomically(path, linesWithLineFeeds(entries));
 }
 
 Lines findFilesRecursively(const std::filesystem::path& folder, std::string_view extension)

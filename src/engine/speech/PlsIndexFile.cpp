@@ -9,16 +9,7 @@ namespace verbonik {
 
 std::string indexFileBytes(const PLSIndex& index)
 {
-    std::size_t size = 0;
-    for (const std::string& line : index.lines())
-        size += line.size() + 1;
-    std::string text;
-    text.reserve(size);
-    for (const std::string& line : index.lines()) {
-        text += line;
-        text += '\n';
-    }
-    return compressZlib(text);
+    return compressZlib(linesWithLineFeeds(index.lines()));
 }
 
 Lines indexFileLines(std::string_view bytes, const std::filesystem::path& path)

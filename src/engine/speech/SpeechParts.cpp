@@ -78,25 +78,6 @@ std::filesystem::path partFileName(const std::filesystem::path& chosen, int numb
     return base;
 }
 
-namespace {
-
-std::string linesWithLineFeeds(const Lines& lines, std::string_view prefix)
-{
-    std::size_t size = prefix.size();
-    for (const std::string& line : lines)
-        size += line.size() + 1;
-    std::string bytes;
-    bytes.reserve(size);
-    bytes += prefix;
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += '\n';
-    }
-    return bytes;
-}
-
-} // namespace
-
 void writePartFile(const std::filesystem::path& chosen, int number, const Lines& part)
 {
     writeFileAtomically(partFileName(chosen, number), linesWithLineFeeds(part, number > 1 ? "\xEF\xBB\xBF" : ""));

@@ -49,6 +49,21 @@ std::string joinLines(const Lines& lines)
     return text;
 }
 
+std::string linesWithLineFeeds(const Lines& lines, std::string_view prefix)
+{
+    std::size_t size = prefix.size();
+    for (const std::string& line : lines)
+        size += line.size() + 1;
+    std::string bytes;
+    bytes.reserve(size);
+    bytes += prefix;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += '\n';
+    }
+    return bytes;
+}
+
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
 {
     std::string out;

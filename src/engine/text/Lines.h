@@ -15,6 +15,9 @@ Lines splitLines(std::string_view text);
 // Joins lines with line feeds, without a line feed after the last one.
 std::string joinLines(const Lines& lines);
 
+// `prefix`, then every line followed by a line feed: the lines as a file holds them.
+std::string linesWithLineFeeds(const Lines& lines, std::string_view prefix = {});
+
 // Replaces every occurrence of `from` (non-empty) by `to`, left to right, in one pass.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
