@@ -11,11 +11,6 @@
 namespace verbonik {
 namespace {
 
-std::string marker(std::size_t number)
-{
-    return "[" + std::to_string(number) + "]";
-}
-
 std::optional<long long> integerOf(std::string_view text)
 {
     long long value = 0;
@@ -28,12 +23,17 @@ std::optional<long long> integerOf(std::string_view text)
 
 } // namespace
 
+std::string noteMarker(std::size_t number)
+{
+    return "[" + std::to_string(number) + "]";
+}
+
 NoteMarkers countNoteMarkers(std::string_view text)
 {
     NoteMarkers markers;
     std::size_t position = 1;
     for (std::size_t n = 1;; ++n) {
-        const std::size_t hit = findInText(text, marker(n), static_cast<long>(position), true);
+        const std::size_t hit = findInText(text, noteMarker(n), static_cast<long>(position), true);
         if (hit == 0)
             break;
         markers.count = n;
@@ -66,7 +66,7 @@ Lines readNotes(std::string_view section)
             continue;
         }
         if (pendingNumber) {
-            notes.push_back(marker(static_cast<std::size_t>(*pendingNumber)) + "=" + std::string(line));
+            notes.push_back(noteMarker(static_cast<std::size_t>(*pendingNumber)) + "=" + std::string(line));
             pendingNumber.reset();
             continue;
         }
@@ -78,7 +78,7 @@ Lines readNotes(std::string_view section)
         const std::size_t close = line.find("] ");
         if (line.front() == '[' && close != std::string_view::npos) {
             if (const auto number = integerOf(line.substr(1, close - 1)); number && *number > 0) {
-                notes.push_back(marker(static_cast<std::size_t>(*number)) + "=" + std::string(line.substr(close + 2)));
+                notes.push_back(noteMarker(static_cast<std::size_t>(*number)) + "=" + std::string(line.substr(close + 2)));
                 continue;
             }
         }
@@ -89,7 +89,7 @@ Lines readNotes(std::string_view section)
 
 std::optional<std::string> noteText(const Lines& notes, std::size_t number)
 {
-    const std::string name = marker(number) + "=";
+    const std::string name = noteMarker(number) + "=";
     for (const std::string& line : notes)
         if (line.compare(0, name.size(), name) == 0)
             return line.substr(name.size());

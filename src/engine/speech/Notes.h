@@ -9,6 +9,9 @@
 
 namespace verbonik {
 
+// The marker of note `number` in the text: "[number]".
+std::string noteMarker(std::size_t number);
+
 // The markers "[1]", "[2]", … found one after the other from the start: their number and
 // where (character position from 1) the last one stands.
 struct NoteMarkers {

@@ -35,7 +35,7 @@ void TForm1::NotesMenuItemClick()
     block.beginEditBlock();
     int position = 1;
     for (std::size_t k = 1; k <= WorkList.size(); ++k) {
-        const QString marker = QStringLiteral("[%1]").arg(k);
+        const QString marker = toQString(verbonik::noteMarker(k));
         const int hit = FindInMemo(marker, position, true);
         position = hit > 0 ? hit + 1 : 1;
         const auto note = verbonik::noteText(WorkList, k);
