@@ -38,6 +38,15 @@ QString selection()
     return Form1->ViewText->textCursor().selectedText();
 }
 
+// Selects the view's characters from `from` to `to`, or places the caret when they are equal.
+void selectInView(int from, int to)
+{
+    QTextCursor cursor = Form1->ViewText->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    Form1->ViewText->setTextCursor(cursor);
+}
+
 } // namespace
 
 class FindReplaceTest : public QObject {
@@ -114,10 +123,7 @@ void FindReplaceTest::replaceAndReplaceAll()
 {
     ProgramUnderTest program;
     openText(program, QStringLiteral("Замок и ЗАМОК\nзамок"));
-    QTextCursor cursor = Form1->ViewText->textCursor();
-    cursor.setPosition(0);
-    cursor.setPosition(5, QTextCursor::KeepAnchor);
-    Form1->ViewText->setTextCursor(cursor);
+    selectInView(0, 5);
     Form1->ReplaceMenuItem->trigger();
     TReplaceDialog* dialog = Form1->ReplaceDialog1;
     QCOMPARE(dialog->windowTitle(), QStringLiteral(" Заменить"));
@@ -164,14 +170,10 @@ void FindReplaceTest::clipboardEntries()
 {
     ProgramUnderTest program;
     openText(program, QStringLiteral("Старый замок"));
-    QTextCursor cursor = Form1->ViewText->textCursor();
-    cursor.setPosition(0);
-    cursor.setPosition(6, QTextCursor::KeepAnchor);
-    Form1->ViewText->setTextCursor(cursor);
+    selectInView(0, 6);
     Form1->CopyToClipboardMenuItem->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Старый"));
-    cursor.setPosition(12);
-    Form1->ViewText->setTextCursor(cursor);
+    selectInView(12, 12);
     Form1->CopyFromClipboardMenuItem->trigger();
     QCOMPARE(toQString(Form1->FileText), QStringLiteral("Старый замокСтарый"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Старый"));  // kept for the user
