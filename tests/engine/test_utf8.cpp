@@ -2,6 +2,10 @@
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <random>
 
 using namespace verbonik;
 
@@ -62,6 +66,53 @@ TEST(CaseMapping, MapsOneCodePointToOne)
     EXPECT_EQ(toLowerUtf8("A\xFF" "B"), "a\xFF" "b");  // stray bytes pass through
     // Where the mapping would change a character's length, the layout-keeping form keeps it.
     EXPECT_EQ(toLowerKeepingLayout("ẞ Ⅻ Ⱥ Я"), "ẞ ⅻ Ⱥ я");
+}
+
+namespace {
+
+// The mapping character by character, as the library gives it.
+std::string mappedOneByOne(const std::string& text, UChar32 (*map)(UChar32), bool keepLayout)
+{
+    std::string out;
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        const UChar32 mapped = c < 0 ? c : map(c);
+        if (c < 0 || (keepLayout && U8_LENGTH(mapped) != i - start))
+            out.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
+        else
+            appendCodePoint(out, static_cast<char32_t>(mapped));
+    }
+    return out;
+}
+
+} // namespace
+
+// Long runs of lower-case Russian are passed over in blocks; whatever stands in or next to a
+// block, the result is the character-by-character mapping.
+TEST(CaseMapping, BlocksGiveTheCharacterByCharacterResult)
+{
+    const std::vector<std::string> pieces = {"о", "к", "а", "я", "ё", "р", "п", " ", ".", "x", "Я", "Ё", "Ѐ", "Р",
+                                             "Z", "Ѡ", "ѡ", "«", "—", "…", "Ⅻ", "ⅻ", "µ", "Ⱥ", "ẞ", "\xD0", "\xD1", "\x80", "\xFF",
+                                             "\xE2\x80", "😀"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) {
+            // Mostly plain lower-case letters, so whole blocks of them occur.
+            const std::size_t piece = random() % 3 == 0 ? random() % pieces.size() : random() % 8;
+            text += pieces[piece];
+        }
+        ASSERT_EQ(toLowerUtf8(text), mappedOneByOne(text, u_tolower, false)) << text;
+        ASSERT_EQ(toLowerKeepingLayout(text), mappedOneByOne(text, u_tolower, true)) << text;
+        ASSERT_EQ(toUpperUtf8(text), mappedOneByOne(text, u_toupper, false)) << text;
+        const auto yoAsYe = [](UChar32 c) -> UChar32 { return u_tolower(c) == U'ё' ? U'е' : u_tolower(c); };
+        ASSERT_EQ(toLowerWithYoAsYe(text), mappedOneByOne(text, yoAsYe, true)) << text;
+    }
 }
 
 TEST(Utf8, CodePointsAroundAPlace)

@@ -42,25 +42,6 @@ std::size_t keptSeparatorLength(std::string_view match, std::string_view separat
     return 0;
 }
 
-std::string foldedYo(std::string text)
-{
-    // "ё" and "е" take two bytes each, so the text is changed where it stands. Its second
-    // byte is rare in Russian text (only "Б" shares it), so that is the byte looked for.
-    char* const begin = text.data();
-    char* const end = begin + text.size();
-    for (char* at = begin + (text.empty() ? 0 : 1); at < end;) {
-        at = static_cast<char*>(std::memchr(at, '\x91', static_cast<std::size_t>(end - at)));
-        if (at == nullptr)
-            break;
-        if (at[-1] == '\xD1') {
-            at[-1] = '\xD0';
-            at[0] = '\xB5';
-        }
-        ++at;
-    }
-    return text;
-}
-
 // The new text of the phrase standing at `pos`, or nothing when no match may be replaced.
 struct Rewrite {
     bool any = false;
@@ -72,8 +53,8 @@ Rewrite rewritePhrase(const ReplacementContext& context, const FoundRecord& reco
 {
     const std::string_view segment = std::string_view(context.fileText).substr(pos, length);
     // "ё" matches a homograph written with "е"; both take two bytes, so positions agree.
-    const std::string phrase = foldedYo(toLowerKeepingLayout(segment));
-    const std::string key = foldedYo(toLowerKeepingLayout(record.omograph));
+    const std::string phrase = lowerTextOf(segment);
+    const std::string key = lowerTextOf(record.omograph);
     const bool keyHasYo = record.omograph.find("ё") != std::string::npos || record.omograph.find("Ё") != std::string::npos;
 
     std::vector<std::pair<std::size_t, std::size_t>> matches;
@@ -159,55 +140,6 @@ std::size_t findPlace(std::string_view text, std::string_view phrase, std::size_
     return std::string_view::npos;
 }
 
-constexpr std::size_t NeighbourBytes = 8;
-
-// The homograph's places in the lower-cased copy, found once and kept while they hold; a
-// phrase with at least eight bytes on one side of its homograph is looked for only among the
-// places with the same bytes on that side (on both, when it has them). They are found again
-// whenever a written variant changes the copy.
-const std::vector<std::size_t>& homographPlaces(ReplacementContext& context, const std::string& key,
-                                                std::string_view before, std::string_view following)
-{
-    const std::string& lower = context.lowerText;
-    if (!context.placesKnown || context.placesOf != key) {
-        context.homographPlaces.clear();
-        context.placesByFollowing.clear();
-        context.placesByPreceding.clear();
-        context.placesByNeighbours.clear();
-        for (std::size_t at = findBytes(lower, key, 0); at != std::string::npos; at = findBytes(lower, key, at + 1)) {
-            context.homographPlaces.push_back(at);
-            const std::size_t after = at + key.size();
-            const bool hasBefore = at >= NeighbourBytes;
-            const bool hasAfter = after + NeighbourBytes <= lower.size();
-            if (hasBefore)
-                context.placesByPreceding[lower.substr(at - NeighbourBytes, NeighbourBytes)].push_back(at);
-            if (hasAfter)
-                context.placesByFollowing[lower.substr(after, NeighbourBytes)].push_back(at);
-            if (hasBefore && hasAfter)
-                context.placesByNeighbours[lower.substr(at - NeighbourBytes, NeighbourBytes) +
-                                           lower.substr(after, NeighbourBytes)]
-                    .push_back(at);
-        }
-        context.placesOf = key;
-        context.placesKnown = true;
-    }
-    const bool hasBefore = before.size() >= NeighbourBytes;
-    const bool hasAfter = following.size() >= NeighbourBytes;
-    if (!hasBefore && !hasAfter)
-        return context.homographPlaces;
-    const auto& groups = hasBefore && hasAfter ? context.placesByNeighbours
-                         : hasBefore           ? context.placesByPreceding
-                                               : context.placesByFollowing;
-    std::string groupKey;
-    if (hasBefore)
-        groupKey = before.substr(before.size() - NeighbourBytes);
-    if (hasAfter)
-        groupKey += following.substr(0, NeighbourBytes);
-    static const std::vector<std::size_t> none;
-    const auto group = groups.find(groupKey);
-    return group == groups.end() ? none : group->second;
-}
-
 // The n-th place (from 1) of `phrase` in `text` at `from` or later, looked for only where the
 // record's homograph stands (a phrase without its homograph is looked for by scanning).
 std::size_t indexedPlace(ReplacementContext& context, const FoundRecord& record, std::string_view text,
@@ -222,9 +154,13 @@ std::size_t indexedPlace(ReplacementContext& context, const FoundRecord& record,
             pos = findPlace(text, phrase, pos + 1);
         return pos;
     }
+    if (!context.placesKnown || context.places.key() != key) {
+        context.places.find(context.lowerText, key);
+        context.placesKnown = true;
+    }
     const std::string_view folded = foldedPhrase;
     const std::vector<std::size_t>& places =
-        homographPlaces(context, key, folded.substr(0, offset), folded.substr(offset + key.size()));
+        context.places.candidates(folded.substr(0, offset), folded.substr(offset + key.size()));
     for (auto it = std::lower_bound(places.begin(), places.end(), from + offset); it != places.end(); ++it) {
         const std::size_t pos = *it - offset;
         if (text.compare(pos, phrase.size(), phrase) != 0 || !standsAsWhole(text, pos, phrase))
@@ -239,7 +175,7 @@ std::size_t indexedPlace(ReplacementContext& context, const FoundRecord& record,
 
 std::string lowerTextOf(std::string_view fileText)
 {
-    return foldedYo(toLowerKeepingLayout(fileText));
+    return toLowerWithYoAsYe(fileText);
 }
 
 RecordOutcome CurrentOmographRecord(FoundTable& table, ReplacementContext& context, int variant, std::size_t start)

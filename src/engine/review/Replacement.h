@@ -1,12 +1,12 @@
 #pragma once
 
 #include "homographs/FoundTable.h"
+#include "review/HomographPlaces.h"
 #include "text/Regex.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace verbonik {
@@ -25,13 +25,7 @@ struct ReplacementContext {
     std::string_view extraSpaceChars;         // separators besides white space
     // Where the homograph stands in `lowerText`, found once per command: a phrase holds its
     // homograph, so its places are looked for only there. Kept by the replacement itself.
-    std::string placesOf = {};
-    std::vector<std::size_t> homographPlaces = {};
-    // The same places grouped by the eight bytes that follow the homograph there, by the
-    // eight before it, and by both.
-    std::unordered_map<std::string, std::vector<std::size_t>> placesByFollowing = {};
-    std::unordered_map<std::string, std::vector<std::size_t>> placesByPreceding = {};
-    std::unordered_map<std::string, std::vector<std::size_t>> placesByNeighbours = {};
+    HomographPlaces places = {};
     bool placesKnown = false;
     // Look phrases up by scanning the text instead (the reference the tests compare with).
     bool scanWholeText = false;

@@ -15,4 +15,8 @@ std::string toUpperUtf8(std::string_view text);
 // those of `text`.
 std::string toLowerKeepingLayout(std::string_view text);
 
+// The same with "ё" read as "е" (both take two bytes), so that a word compares equal with and
+// without the dots.
+std::string toLowerWithYoAsYe(std::string_view text);
+
 } // namespace verbonik
