@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace verbonik::bench {
@@ -59,6 +62,26 @@ inline double secondsOfZlibRoundTrip(const std::string& bytes)
                    reinterpret_cast<const Bytef*>(packed.data()), size);
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    return best;
+}
+
+// Seconds of `gzip -9` and `gunzip` on `bytes` written to a file, the tools users know; 0
+// when gzip cannot be run. The best of three runs.
+inline double secondsOfGzipRoundTrip(const std::string& bytes)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "verbonik_bench_gzip").string();
+    std::ofstream(file, std::ios::binary) << bytes;
+    const std::string pack = "gzip -9 -c '" + file + "' > '" + file + ".gz'";
+    const std::string unpack = "gunzip -c '" + file + ".gz' > /dev/null";
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(pack.c_str()) != 0 || std::system(unpack.c_str()) != 0)
+            return 0;
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(file + ".gz");
     return best;
 }
 

@@ -21,20 +21,25 @@ std::vector<FoundRecord> manyRecords(std::size_t count)
     return records;
 }
 
-// Saving and loading 100 000 records (image + zlib), as a ratio to zlib alone on the same image.
+// Saving and loading 100 000 records as the program does (the image made, compressed, inflated
+// and read piece by piece), as ratios to zlib alone and to gzip -9 + gunzip on the same image.
 void BM_SaveAndLoadFoundList(benchmark::State& state)
 {
     const std::vector<FoundRecord> records = manyRecords(100000);
     const std::string image = writeTableImage(records);
     const double zlibOnly = bench::secondsOfZlibRoundTrip(image);
+    const double gzip = bench::secondsOfGzipRoundTrip(image);
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const std::vector<FoundRecord> loaded = readTableImage(inflateImage(compressImage(writeTableImage(records))));
+        const std::vector<FoundRecord> loaded = readFoundListStream(foundListStream(records));
         benchmark::DoNotOptimize(loaded.size());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["ratio_to_zlib"] = total / static_cast<double>(state.iterations()) / zlibOnly;
+    const double seconds = total / static_cast<double>(state.iterations());
+    state.counters["ratio_to_zlib"] = seconds / zlibOnly;
+    if (gzip > 0)
+        state.counters["ratio_to_gzip"] = seconds / gzip;
 }
 BENCHMARK(BM_SaveAndLoadFoundList)->Unit(benchmark::kMillisecond);
 

@@ -107,19 +107,17 @@ TEST(FoundListFile, ManyRecordsRoundTripThroughTheFile)
     checkProgress(saving);
     checkProgress(loading);
     EXPECT_EQ(saving.back().second, records.size());
-    // Made and compressed a piece at a time, the file is the whole image's stream.
-    EXPECT_EQ(readFileBytes(path), compressImage(writeTableImage(records)));
-
-    // Compressed a slice at a time, the stream is still zlib's at its best level, byte for byte.
+    // Made and compressed a piece at a time, the file is the whole image's stream, and zlib
+    // itself reads it back.
     const std::string image = writeTableImage(records);
-    uLongf size = compressBound(static_cast<uLong>(image.size()));
-    std::string whole(size, '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(whole.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
-                        static_cast<uLong>(image.size()), Z_BEST_COMPRESSION),
+    const std::string file = readFileBytes(path);
+    EXPECT_TRUE(file == compressImage(image));
+    std::string inflated(image.size(), '\0');
+    uLongf inflatedSize = static_cast<uLongf>(inflated.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedSize,
+                         reinterpret_cast<const Bytef*>(file.data()), static_cast<uLong>(file.size())),
               Z_OK);
-    whole.resize(size);
-    EXPECT_EQ(compressImage(image), whole);
-    EXPECT_EQ(inflateImage(whole).size(), 129u + 260u * records.size());
+    EXPECT_TRUE(inflated == image);
     std::filesystem::remove(path);
 }
 

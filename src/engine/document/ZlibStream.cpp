@@ -5,6 +5,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace verbonik {
 
@@ -32,46 +36,114 @@ std::string compressZlib(std::string_view bytes, const WorkProgress& progress)
     });
 }
 
-std::string compressZlibPieces(const PieceSource& nextPiece)
+namespace {
+
+// The image is deflated a chunk at a time, several chunks at once: each chunk starts from the
+// window of bytes before it, as one stream would, and ends on a byte boundary, so the
+// chunks' deflate data follow one another as one stream.
+constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t WindowBytes = std::size_t{1} << 15;
+
+struct DeflatedChunk {
+    std::string data;
+    uLong adler = 1;
+    std::size_t length = 0;
+};
+
+DeflatedChunk deflateChunk(const std::string& window, const std::string& chunk)
 {
     z_stream z{};
-    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK)
+    // Raw deflate (no header of its own) at the best level with zlib's usual memory use.
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Error("Ошибка сжатия: не удалось начать сжатие");
-    std::string stream;
-    std::string piece;
+    if (!window.empty())
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(window.data()), static_cast<uInt>(window.size()));
+    DeflatedChunk deflated;
+    deflated.length = chunk.size();
+    deflated.adler = adler32(1, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+    z.avail_in = static_cast<uInt>(chunk.size());
     char block[65536];
-    const auto deflateAll = [&](int flush) {
-        int result = Z_OK;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(block);
-            z.avail_out = sizeof block;
-            result = deflate(&z, flush);
-            if (result == Z_STREAM_ERROR) {
-                deflateEnd(&z);
-                throw Error(std::string("Ошибка сжатия: ") + zError(result));
-            }
-            stream.append(block, sizeof block - z.avail_out);
-        } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        const int result = deflate(&z, Z_SYNC_FLUSH);
+        if (result == Z_STREAM_ERROR) {
+            deflateEnd(&z);
+            throw Error(std::string("Ошибка сжатия: ") + zError(result));
+        }
+        deflated.data.append(block, sizeof block - z.avail_out);
+    } while (z.avail_out == 0);
+    deflateEnd(&z);
+    return deflated;
+}
+
+// The empty final block that closes the deflate data.
+std::string finalBlock()
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw Error("Ошибка сжатия: не удалось начать сжатие");
+    char block[16];
+    z.next_out = reinterpret_cast<Bytef*>(block);
+    z.avail_out = sizeof block;
+    deflate(&z, Z_FINISH);
+    deflateEnd(&z);
+    return std::string(block, sizeof block - z.avail_out);
+}
+
+} // namespace
+
+std::string compressZlibPieces(const PieceSource& nextPiece)
+{
+    const std::size_t workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::string stream = "\x78\xDA";  // zlib header: deflate, 32 KiB window, best compression
+    uLong adler = 1;
+    std::deque<std::future<DeflatedChunk>> running;
+    const auto collectOldest = [&] {
+        const DeflatedChunk deflated = running.front().get();
+        running.pop_front();
+        stream += deflated.data;
+        adler = adler32_combine64(adler, deflated.adler, static_cast<z_off64_t>(deflated.length));
+    };
+    auto window = std::make_shared<std::string>();
+    auto chunk = std::make_shared<std::string>();
+    const auto startChunk = [&] {
+        while (running.size() >= workers)
+            collectOldest();
+        running.push_back(std::async(std::launch::async, [window, chunk] { return deflateChunk(*window, *chunk); }));
+        const std::string_view tail =
+            std::string_view(*chunk).substr(chunk->size() - std::min(chunk->size(), WindowBytes));
+        // A chunk shorter than the window takes the rest of the window from before it.
+        std::string next = chunk->size() >= WindowBytes ? std::string() : *window;
+        next += tail;
+        if (next.size() > WindowBytes)
+            next.erase(0, next.size() - WindowBytes);
+        window = std::make_shared<std::string>(std::move(next));
+        chunk = std::make_shared<std::string>();
     };
     try {
+        std::string piece;
         while (nextPiece(piece)) {
-            // A piece over 4 GiB is handed over in parts zlib's counters can hold.
             for (std::size_t done = 0; done < piece.size();) {
-                const std::size_t part = std::min<std::size_t>(piece.size() - done, 1u << 30);
-                z.next_in = reinterpret_cast<Bytef*>(piece.data() + done);
-                z.avail_in = static_cast<uInt>(part);
-                deflateAll(Z_NO_FLUSH);
+                const std::size_t part = std::min(piece.size() - done, ChunkBytes - chunk->size());
+                chunk->append(piece, done, part);
                 done += part;
+                if (chunk->size() == ChunkBytes)
+                    startChunk();
             }
         }
+        if (!chunk->empty())
+            startChunk();
+        while (!running.empty())
+            collectOldest();
     } catch (...) {
-        deflateEnd(&z);
+        running.clear();  // waits for the chunks still being deflated
         throw;
     }
-    z.next_in = nullptr;
-    z.avail_in = 0;
-    deflateAll(Z_FINISH);
-    deflateEnd(&z);
+    stream += finalBlock();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream += static_cast<char>((adler >> shift) & 0xFF);
     return stream;
 }
 

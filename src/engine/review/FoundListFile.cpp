@@ -125,13 +125,13 @@ std::string inflateImage(std::string_view stream, const WorkProgress& progress)
     return asFoundListFile([&] { return inflateZlib(stream, MaxInflatedBytes, imageSizeFromStart, progress); });
 }
 
-void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records, const WorkProgress& progress)
+std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress)
 {
     // The image goes to the compressor a few thousand records at a time and is never whole.
     std::size_t done = 0;
     bool headerGiven = false;
     bool endGiven = false;
-    const std::string stream = compressZlibPieces([&](std::string& piece) {
+    return compressZlibPieces([&](std::string& piece) {
         piece.clear();
         if (!headerGiven) {
             piece = imageHeader(records.size());
@@ -152,7 +152,11 @@ void saveFoundList(const std::string& path, const std::vector<FoundRecord>& reco
         endGiven = true;
         return true;
     });
-    writeFileAtomically(path, stream);
+}
+
+void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records, const WorkProgress& progress)
+{
+    writeFileAtomically(path, foundListStream(records, progress));
 }
 
 std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgress& progress)

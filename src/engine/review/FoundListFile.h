@@ -28,6 +28,8 @@ std::string inflateImage(std::string_view stream, const WorkProgress& progress =
 void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records,
                    const WorkProgress& progress = {});
 std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgress& progress = {});
+// The bytes of that file, the image made and compressed piece by piece.
+std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress = {});
 // The records of a found-list file's bytes, inflated and read piece by piece.
 std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress = {});
 

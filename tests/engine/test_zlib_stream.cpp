@@ -1,0 +1,104 @@
+#include "document/ZlibStream.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <stdexcept>
+
+using namespace verbonik;
+
+namespace {
+
+std::string randomBytes(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+std::string zlibAtBestLevel(const std::string& bytes)
+{
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string stream(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+              static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
+    stream.resize(size);
+    return stream;
+}
+
+std::string inflatedByZlib(const std::string& stream, std::size_t size)
+{
+    std::string bytes(size + 1, '\0');
+    uLongf length = static_cast<uLongf>(bytes.size());
+    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &length, reinterpret_cast<const Bytef*>(stream.data()),
+                   static_cast<uLong>(stream.size())) != Z_OK)
+        return "(not a zlib stream)";
+    bytes.resize(length);
+    return bytes;
+}
+
+} // namespace
+
+// The stream is compressed a megabyte at a time on several threads; whatever the size and
+// however the bytes come, it is one zlib stream at the best level that zlib itself reads,
+// and about as small as zlib makes it in one go (matches reach back across the chunks).
+TEST(ZlibStream, ChunksMakeOneStreamAtTheBestLevel)
+{
+    const std::string block = randomBytes(20000, 1);
+    std::string repeated;
+    while (repeated.size() < (std::size_t{7} << 19))
+        repeated += block;
+    std::string text;
+    for (int i = 0; text.size() < (std::size_t{5} << 20); ++i)
+        text += "Строка номер " + std::to_string(i) + " о замке и муке.\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"short", "замок"},
+        {"one chunk exactly", std::string(std::size_t{1} << 20, 'x')},
+        {"incompressible", randomBytes((std::size_t{5} << 19) + 3, 2)},
+        {"repeated 20 KB block", repeated},
+        {"text", text},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t pieceSize : {std::size_t{7001}, std::size_t{6} << 20}) {
+            std::size_t at = 0;
+            const std::string stream = compressZlibPieces([&](std::string& piece) {
+                if (at >= c.bytes.size())
+                    return false;
+                piece = c.bytes.substr(at, pieceSize);
+                at += piece.size();
+                return true;
+            });
+            ASSERT_GE(stream.size(), 2u) << c.name;
+            EXPECT_EQ(static_cast<unsigned char>(stream[0]), 0x78) << c.name;
+            EXPECT_EQ(static_cast<unsigned char>(stream[1]), 0xDA) << c.name;  // best compression
+            EXPECT_TRUE(inflatedByZlib(stream, c.bytes.size()) == c.bytes) << c.name << " " << pieceSize;
+            EXPECT_TRUE(inflateZlib(stream) == c.bytes) << c.name << " " << pieceSize;
+            EXPECT_LE(stream.size(), zlibAtBestLevel(c.bytes).size() * 101 / 100 + 32) << c.name;
+        }
+        EXPECT_TRUE(compressZlib(c.bytes) == compressZlibPieces([&, given = false](std::string& piece) mutable {
+                        piece = c.bytes;
+                        return !std::exchange(given, true);
+                    }))
+            << c.name;
+    }
+}
+
+TEST(ZlibStream, AFailingSourceStopsTheCompression)
+{
+    int pieces = 0;
+    EXPECT_THROW(compressZlibPieces([&](std::string& piece) {
+                     if (++pieces == 5)
+                         throw std::runtime_error("источник отказал");
+                     piece = randomBytes(std::size_t{1} << 20, static_cast<unsigned>(pieces));
+                     return true;
+                 }),
+                 std::runtime_error);
+}
