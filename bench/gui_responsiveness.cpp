@@ -1,8 +1,10 @@
 // Measures how the real main window answers on a large book: for each step (open, search all,
 // page switches, replace "все" on the largest homograph, save and load the found list) the
 // time it takes and the longest gap between two ticks of the event loop (a 5 ms timer).
-// Not a test: run `build/bin/gui_responsiveness [megabytes]` (offscreen or under X).
+// The book is a generated Windows-1251 file of that many megabytes. Not a test: run
+// `build/bin/gui_responsiveness [megabytes]` (offscreen or under X).
 #include "RussianTextGenerator.h"
+#include "text/Encodings.h"
 
 #include "app/Forms.h"
 #include "app/Prompts.h"
@@ -102,8 +104,11 @@ int main(int argc, char** argv)
     {
         QFile file(book);
         file.open(QIODevice::WriteOnly);
-        const std::string text = verbonik::bench::generateRussianText(megabytes << 20);
-        file.write(text.data(), static_cast<qint64>(text.size()));
+        // A book as users have them: Windows-1251, `megabytes` of it (about 1.8 times as many
+        // bytes of text once opened).
+        const std::string text = verbonik::bench::generateRussianText((megabytes << 20) * 9 / 5);
+        const std::string bytes = verbonik::utf8ToWindows1251(text);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     qputenv("HOME", folder.path().toUtf8());
     AutoPrompts prompts;

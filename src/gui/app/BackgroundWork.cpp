@@ -10,28 +10,47 @@
 #include <chrono>
 #include <future>
 
-void runInBackground(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
-                     const std::function<void(const BackgroundProgress&)>& work)
+BackgroundWork::BackgroundWork(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText)
+    : window_(window), status_(status), progress_(progress), statusBefore_(status->text()),
+      focusBefore_(QApplication::focusWidget())
 {
-    const QString before = status->text();
-    status->setText(waitingText);
+    status_->setText(waitingText);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    window->setEnabled(false);
+    window_->setEnabled(false);
+}
+
+BackgroundWork::~BackgroundWork()
+{
+    progress_->setValue(0);
+    window_->setEnabled(true);
+    // Disabling the window took the focus away; it goes back where the user left it.
+    if (focusBefore_ && focusBefore_->isEnabled() && focusBefore_->isVisible())
+        focusBefore_->setFocus();
+    QApplication::restoreOverrideCursor();
+    status_->setText(statusBefore_);
+}
+
+void BackgroundWork::run(const BackgroundTask& work)
+{
     // The bar counts in thousandths; the worker only stores, the window's thread shows.
     std::atomic<int> thousandths{0};
-    progress->setMaximum(1000);
-    progress->setValue(0);
+    progress_->setMaximum(1000);
+    progress_->setValue(0);
     const BackgroundProgress report = [&thousandths](std::size_t done, std::size_t total) {
         thousandths.store(total == 0 ? 0 : static_cast<int>(done * 1000 / total), std::memory_order_relaxed);
     };
     std::future<void> done = std::async(std::launch::async, [&work, &report] { work(report); });
     while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
-        progress->setValue(thousandths.load(std::memory_order_relaxed));
+        progress_->setValue(thousandths.load(std::memory_order_relaxed));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    progress->setValue(0);
-    window->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    status->setText(before);
+    progress_->setValue(0);
     done.get();
+}
+
+void runInBackground(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
+                     const BackgroundTask& work)
+{
+    BackgroundWork background(window, status, progress, waitingText);
+    background.run(work);
 }

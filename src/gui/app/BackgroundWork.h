@@ -1,20 +1,42 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cstddef>
 #include <functional>
 
-class QWidget;
 class QLabel;
 class QProgressBar;
 
 // Tells the window how far the work has come: `done` of `total`. Safe to call from the worker.
 using BackgroundProgress = std::function<void(std::size_t done, std::size_t total)>;
+using BackgroundTask = std::function<void(const BackgroundProgress&)>;
 
-// Runs `work` on a worker thread while the window repaints: the hourglass, `waitingText` and
-// the progress bar (moved by what `work` reports) show, and the window takes no input until
-// the work is done (so no command touches what it works on). A failure of the work is
-// rethrown here, on the window's thread.
+// For its lifetime the hourglass, `waitingText` and the progress bar show and the window takes
+// no input (so no command touches what the work uses); `run` does a piece of work on a worker
+// thread while the window repaints. Between pieces the window's thread may do its own part
+// (filling a view). Everything is restored when it goes out of scope, also on failure.
+class BackgroundWork {
+public:
+    BackgroundWork(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText);
+    ~BackgroundWork();
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+    // Runs `work` on a worker thread, the bar moved by what it reports; a failure of the work
+    // is rethrown here, on the window's thread.
+    void run(const BackgroundTask& work);
+
+private:
+    QWidget* window_;
+    QLabel* status_;
+    QProgressBar* progress_;
+    QString statusBefore_;
+    QPointer<QWidget> focusBefore_;
+};
+
+// One piece of work in its own BackgroundWork.
 void runInBackground(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
-                     const std::function<void(const BackgroundProgress&)>& work);
+                     const BackgroundTask& work);

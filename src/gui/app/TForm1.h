@@ -232,8 +232,15 @@ public:
     void OpenFile(const QString& path);
     // Reads a text file into Form3->PreparedLines and sets the "Кодировка" caption.
     void OpenTXTFile(const QString& path);
-    // Imports an FB2 book into the view and Form3->PreparedLines; the caption stays.
+    // Imports an FB2 book into Fb2Text and Form3->PreparedLines; the caption stays.
     void OpenFb2(const QString& path);
+    // Shows the opened text (made by `documentText` on a worker) in the view and takes it into
+    // FileText; its words and characters for the status line.
+    struct OpenedCounts {
+        std::size_t words = 0;
+        std::size_t characters = 0;
+    };
+    OpenedCounts showOpenedDocument(const std::function<std::string()>& documentText);
 
     // Saving (document/SaveFile.cpp).
     void SaveAsFileMenuItemClick();

@@ -1,8 +1,10 @@
 // "Открыть": a text file into the view and the document.
+#include "app/BackgroundWork.h"
 #include "app/Forms.h"
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
 #include "app/TForm1.h"
+#include "app/TextBridge.h"
 #include "settings/TForm2.h"
 #include "speech/TForm3.h"
 
@@ -27,6 +29,7 @@
 namespace {
 
 const QString OpenDialogTitle = QStringLiteral("Открыть файл");
+const QString LoadingText = QStringLiteral("Ожидайте завершения загрузки...");
 const QString OpenDialogFilter = QStringLiteral(
     "Поддерживаемые форматы (*.txt *.fb2);;Текстовые файлы (*.txt);;Файлы Fb2 (*.fb2);;Все файлы (*)");
 
@@ -47,53 +50,83 @@ void TForm1::OpenFile(const QString& path)
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
 
+    OpenedCounts counts;
     {
-        LongCommand busy = startLongCommand(QStringLiteral("Ожидайте завершения загрузки..."));
+        LongCommand busy = startLongCommand(LoadingText);
         try {
             if (QFileInfo(path).suffix().toLower() == QStringLiteral("fb2")) {
                 OpenFb2(path);
+                // Long lines of a book stay whole.
+                counts = showOpenedDocument([this] { return verbonik::joinLines(Fb2Text); });
             } else {
                 OpenTXTFile(path);
                 // The text's final line break is part of the document and is written back.
-                setViewText(verbonik::joinLines(Form3->PreparedLines) + (OpenedTextEndsWithLineBreak ? "\n" : ""));
+                counts = showOpenedDocument([this] {
+                    return verbonik::joinLines(Form3->PreparedLines) + (OpenedTextEndsWithLineBreak ? "\n" : "");
+                });
             }
         } catch (...) {
             // The view and the document stay as they were; no waiting text is left behind.
             setStatus(QString());
             throw;
         }
-        FileText = viewText();
-        markViewInSync();
     }
     SaveFileMenuItem->setEnabled(false);
     DocumentPath = path;
 
-    const std::size_t words = verbonik::countWords(FileText, verbonik::statusWordDelimiters());
-    const std::size_t characters = verbonik::codePointCount(FileText);
     // Both labels begin with a Latin capital C.
-    setStatus(path + QStringLiteral(". Cлов: ") + QString::number(words) +
-              QStringLiteral(". Cимволов: ") + QString::number(characters));
+    setStatus(path + QStringLiteral(". Cлов: ") + QString::number(counts.words) +
+              QStringLiteral(". Cимволов: ") + QString::number(counts.characters));
+}
+
+TForm1::OpenedCounts TForm1::showOpenedDocument(const std::function<std::string()>& documentText)
+{
+    // The window's thread only fills the view and takes its text back; joining, converting and
+    // counting run on a worker, so the window keeps repainting on a large book.
+    BackgroundWork background(this, StatusBar1, ProgressBar1, LoadingText);
+    QString shown;
+    background.run([&](const BackgroundProgress&) { shown = toViewText(documentText()); });
+    ViewText->setPlainText(shown);
+    shown = QString();
+    applyViewWrap();
+    // What the view holds, which the document is from now on.
+    QString raw = ViewText->document()->toRawText();
+    OpenedCounts counts;
+    background.run([&](const BackgroundProgress&) {
+        FileText = toUtf8String(fromViewRawText(std::move(raw)));
+        counts.words = verbonik::countWords(FileText, verbonik::statusWordDelimiters());
+        counts.characters = verbonik::codePointCount(FileText);
+    });
+    markViewInSync();
+    return counts;
 }
 
 void TForm1::OpenFb2(const QString& path)
 {
-    verbonik::Fb2Book book = verbonik::OpenFb2(verbonik::readFileBytes(QFile::encodeName(path).toStdString()));
+    const std::string file = QFile::encodeName(path).toStdString();
+    verbonik::Fb2Book book;
+    runInBackground(this, StatusBar1, ProgressBar1, LoadingText, [&](const BackgroundProgress&) {
+        book = verbonik::OpenFb2(verbonik::readFileBytes(file));
+        book.fb2Text = verbonik::normaliseFb2Text(book.fb2Text);
+    });
     if (book.readerError)
         prompts().notice(this, QStringLiteral("Ошибка: файл не является fb2-файлом."));
     Authors = std::move(book.authors);
     BookTitle = std::move(book.bookTitle);
     Annotation = std::move(book.annotation);
-    Fb2Text = verbonik::normaliseFb2Text(book.fb2Text);
-    // Long lines of a book stay whole.
-    setViewText(verbonik::joinLines(Fb2Text));
+    Fb2Text = std::move(book.fb2Text);
     Form3->PreparedLines = Fb2Text;
     DocumentReadAsWindows1251 = false;
 }
 
 void TForm1::OpenTXTFile(const QString& path)
 {
-    verbonik::OpenedTextFile opened = verbonik::readTextFile(
-        QFile::encodeName(path).toStdString(), verbonik::systemTextEncoding());
+    const std::string file = QFile::encodeName(path).toStdString();
+    const std::string systemEncoding = verbonik::systemTextEncoding();
+    verbonik::OpenedTextFile opened;
+    runInBackground(this, StatusBar1, ProgressBar1, LoadingText, [&](const BackgroundProgress&) {
+        opened = verbonik::readTextFile(file, systemEncoding);
+    });
     DocumentReadAsWindows1251 = opened.encoding == verbonik::TextEncoding::Windows1251;
     OpenedTextEndsWithLineBreak = opened.endsWithLineBreak;
     ViewText->clear();
