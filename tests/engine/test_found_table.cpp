@@ -103,6 +103,26 @@ TEST(FoundTable, DeletesAndEditsRecords)
     EXPECT_EQ(table.recNo(), 0u);
 }
 
+TEST(FoundTable, TakingTheRecordsEmptiesTheTableAndTellsItsViews)
+{
+    FoundTable table;
+    for (const char* omograph : {"а", "б"})
+        table.append(occurrence(omograph));
+    table.setFilter([](const FoundRecord&) { return true; });
+    table.setFiltered(true);
+    table.moveTo(1);
+    CountingListener listener;
+    table.addListener(&listener);
+    const std::vector<FoundRecord> taken = table.takeRecords();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[1].omograph, "б");
+    EXPECT_EQ(table.recordCount(), 0u);
+    EXPECT_EQ(table.shownCount(), 0u);
+    EXPECT_EQ(table.currentRecord(), nullptr);
+    EXPECT_EQ(listener.resets, 1);
+    table.removeListener(&listener);
+}
+
 TEST(FoundTable, SuspendedUpdatesAreToldOnceOnResume)
 {
     FoundTable table;

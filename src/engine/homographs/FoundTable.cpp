@@ -63,6 +63,13 @@ void FoundTable::clear()
     notifyCursor();
 }
 
+std::vector<FoundRecord> FoundTable::takeRecords()
+{
+    std::vector<FoundRecord> records = std::move(records_);
+    clear();
+    return records;
+}
+
 void FoundTable::append(FoundRecord record)
 {
     records_.push_back(cutFields(std::move(record)));

@@ -58,6 +58,9 @@ public:
     const std::vector<FoundRecord>& records() const { return records_; }
 
     void clear();
+    // Empties the table like `clear` and hands its records over, for the caller to drop where
+    // it costs the user nothing (freeing a large table takes a while).
+    std::vector<FoundRecord> takeRecords();
     // Makes room for `records` records in all.
     void reserve(std::size_t records) { records_.reserve(records); }
     // Appends a record (fields cut to their widths) and makes it current.

@@ -10,23 +10,28 @@
 #include <chrono>
 #include <future>
 
-BackgroundWork::BackgroundWork(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText)
+BackgroundWork::BackgroundWork(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
+                               Look look)
     : window_(window), status_(status), progress_(progress), statusBefore_(status->text()),
-      focusBefore_(QApplication::focusWidget())
+      focusBefore_(QApplication::focusWidget()), look_(look)
 {
-    status_->setText(waitingText);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    window_->setEnabled(false);
+    if (look_ == Look::Greyed) {
+        status_->setText(waitingText);
+        window_->setEnabled(false);
+    }
 }
 
 BackgroundWork::~BackgroundWork()
 {
     progress_->setValue(0);
+    QApplication::restoreOverrideCursor();
+    if (look_ != Look::Greyed)
+        return;
     window_->setEnabled(true);
     // Disabling the window took the focus away; it goes back where the user left it.
     if (focusBefore_ && focusBefore_->isEnabled() && focusBefore_->isVisible())
         focusBefore_->setFocus();
-    QApplication::restoreOverrideCursor();
     status_->setText(statusBefore_);
 }
 

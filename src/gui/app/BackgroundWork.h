@@ -20,7 +20,12 @@ using BackgroundTask = std::function<void(const BackgroundProgress&)>;
 // (filling a view). Everything is restored when it goes out of scope, also on failure.
 class BackgroundWork {
 public:
-    BackgroundWork(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText);
+    // How the window looks meanwhile: greyed out with `waitingText` in the status line, for work
+    // the user waits for, or as it is (only the hourglass) for a moment's work such as a page
+    // switch; it takes no input either way.
+    enum class Look { Greyed, AsItIs };
+    BackgroundWork(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
+                   Look look = Look::Greyed);
     ~BackgroundWork();
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
@@ -35,6 +40,7 @@ private:
     QProgressBar* progress_;
     QString statusBefore_;
     QPointer<QWidget> focusBefore_;
+    Look look_;
 };
 
 // One piece of work in its own BackgroundWork.

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/BackgroundWork.h"
 #include "app/Forms.h"
 #include "app/LongCommand.h"
 #include "app/ProductName.h"
@@ -181,14 +182,18 @@ void TForm1::PageControl1Changing(int leavingIndex)
     // were last the same.
     const bool inSync = viewHoldsFileText();
     if (leavingIndex == FilePage) {
-        if (!inSync)
-            FileText = viewText();
+        if (!inSync) {
+            BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+            FileText = takeViewText(background);
+        }
         markViewInSync();
         ComboBox1->setEnabled(true);
         LinuxSearch->setEnabled(true);
     } else if (leavingIndex == HomographPage) {
-        if (!inSync)
-            setViewText(FileText);
+        if (!inSync) {
+            BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+            fillView(background, [this] { return toViewText(FileText); });
+        }
         markViewInSync();
         ComboBox1->setEnabled(false);
         LinuxSearch->setEnabled(false);
@@ -225,6 +230,22 @@ void TForm1::setViewText(std::string_view text)
 {
     ViewText->setPlainText(toViewText(text));
     applyViewWrap();
+}
+
+void TForm1::fillView(BackgroundWork& background, const std::function<QString()>& viewTextMaker)
+{
+    QString shown;
+    background.run([&](const BackgroundProgress&) { shown = viewTextMaker(); });
+    ViewText->setPlainText(shown);
+    applyViewWrap();
+}
+
+std::string TForm1::takeViewText(BackgroundWork& background)
+{
+    QString raw = ViewText->document()->toRawText();
+    std::string text;
+    background.run([&](const BackgroundProgress&) { text = toUtf8String(fromViewRawText(std::move(raw))); });
+    return text;
 }
 
 void TForm1::setViewWrapped(bool wrapped)

@@ -32,6 +32,7 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class BackgroundWork;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -241,6 +242,10 @@ public:
         std::size_t characters = 0;
     };
     OpenedCounts showOpenedDocument(const std::function<std::string()>& documentText);
+    // The view filled with what `viewTextMaker` makes on a worker, and the view's text taken
+    // back into UTF-8 on a worker: for whole documents, so the window keeps repainting.
+    void fillView(BackgroundWork& background, const std::function<QString()>& viewTextMaker);
+    std::string takeViewText(BackgroundWork& background);
 
     // Saving (document/SaveFile.cpp).
     void SaveAsFileMenuItemClick();

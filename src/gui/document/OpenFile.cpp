@@ -84,16 +84,11 @@ TForm1::OpenedCounts TForm1::showOpenedDocument(const std::function<std::string(
     // The window's thread only fills the view and takes its text back; joining, converting and
     // counting run on a worker, so the window keeps repainting on a large book.
     BackgroundWork background(this, StatusBar1, ProgressBar1, LoadingText);
-    QString shown;
-    background.run([&](const BackgroundProgress&) { shown = toViewText(documentText()); });
-    ViewText->setPlainText(shown);
-    shown = QString();
-    applyViewWrap();
-    // What the view holds, which the document is from now on.
-    QString raw = ViewText->document()->toRawText();
+    fillView(background, [&documentText] { return toViewText(documentText()); });
+    // What the view holds is the document from now on.
+    FileText = takeViewText(background);
     OpenedCounts counts;
     background.run([&](const BackgroundProgress&) {
-        FileText = toUtf8String(fromViewRawText(std::move(raw)));
         counts.words = verbonik::countWords(FileText, verbonik::statusWordDelimiters());
         counts.characters = verbonik::codePointCount(FileText);
     });

@@ -78,12 +78,14 @@ void TForm1::HomographLoad(const QString& path)
     PageControl1->setCurrentWidget(FileTabSheet);
     FilterCheckBox->setChecked(false);
     Table1.setFiltered(false);
-    Table1.clear();
-    // A broken file leaves the table empty and the "Файл" page shown.
+    // A broken file leaves the table empty and the "Файл" page shown. The former records are
+    // freed beside the window.
+    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
     std::vector<verbonik::FoundRecord> records;
     const std::string file = fileName(path);
     runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Загрузка найденных омографов..."),
-                    [&records, &file](const BackgroundProgress& progress) {
+                    [&former, &records, &file](const BackgroundProgress& progress) {
+                        former = {};
                         records = verbonik::loadFoundList(file, progress);
                     });
     Table1.assign(std::move(records));
