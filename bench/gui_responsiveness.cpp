@@ -2,7 +2,8 @@
 // page switches, replace "все" on the largest homograph, save and load the found list) the
 // time it takes and the longest gap between two ticks of the event loop (a 5 ms timer).
 // The book is a generated Windows-1251 file of that many megabytes. Not a test: run
-// `build/bin/gui_responsiveness [megabytes]` (offscreen or under X).
+// `build/bin/gui_responsiveness [megabytes] [homographs, per cent of words]` (offscreen or
+// under X).
 #include "RussianTextGenerator.h"
 #include "text/Encodings.h"
 
@@ -93,8 +94,11 @@ void measure(const char* name, const std::function<void()>& step)
 int main(int argc, char** argv)
 {
     const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10;
-    if (megabytes == 0 || megabytes > 1000) {
-        std::fprintf(stderr, "usage: gui_responsiveness [megabytes, 1 to 1000]\n");
+    // The share of words that are homographs, in per cent; the generator's own (a fifth) when
+    // not given. Books have about 1.
+    const double homographPercent = argc > 2 ? std::strtod(argv[2], nullptr) : -100;
+    if (megabytes == 0 || megabytes > 1000 || homographPercent > 100) {
+        std::fprintf(stderr, "usage: gui_responsiveness [megabytes, 1 to 1000] [homographs, per cent of words]\n");
         return 2;
     }
     VerbonikApplication application(argc, argv);
@@ -106,7 +110,8 @@ int main(int argc, char** argv)
         file.open(QIODevice::WriteOnly);
         // A book as users have them: Windows-1251, `megabytes` of it (about 1.8 times as many
         // bytes of text once opened).
-        const std::string text = verbonik::bench::generateRussianText((megabytes << 20) * 9 / 5);
+        const std::string text = verbonik::bench::generateRussianText((megabytes << 20) * 9 / 5, 1,
+                                                                       homographPercent / 100);
         const std::string bytes = verbonik::utf8ToWindows1251(text);
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
