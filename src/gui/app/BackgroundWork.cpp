@@ -47,10 +47,29 @@ void BackgroundWork::run(const BackgroundTask& work)
     std::future<void> done = std::async(std::launch::async, [&work, &report] { work(report); });
     while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
         progress_->setValue(thousandths.load(std::memory_order_relaxed));
+        showTold();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     progress_->setValue(0);
+    showTold();
     done.get();
+}
+
+void BackgroundWork::tell(const QString& text)
+{
+    const std::lock_guard<std::mutex> lock(toldMutex_);
+    told_ = text;
+}
+
+void BackgroundWork::showTold()
+{
+    std::optional<QString> text;
+    {
+        const std::lock_guard<std::mutex> lock(toldMutex_);
+        text.swap(told_);
+    }
+    if (text)
+        status_->setText(*text);
 }
 
 void runInBackground(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,

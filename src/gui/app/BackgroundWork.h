@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -33,6 +35,8 @@ public:
     // Runs `work` on a worker thread, the bar moved by what it reports; a failure of the work
     // is rethrown here, on the window's thread.
     void run(const BackgroundTask& work);
+    // Puts `text` in the status line; safe to call from the worker.
+    void tell(const QString& text);
 
 private:
     QWidget* window_;
@@ -41,6 +45,9 @@ private:
     QString statusBefore_;
     QPointer<QWidget> focusBefore_;
     Look look_;
+    std::mutex toldMutex_;
+    std::optional<QString> told_;
+    void showTold();
 };
 
 // One piece of work in its own BackgroundWork.

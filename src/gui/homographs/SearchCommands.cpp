@@ -1,6 +1,7 @@
 // The three homograph searches, the lower-case view mode and the search pattern.
 #include "app/TForm1.h"
 
+#include "app/BackgroundWork.h"
 #include "app/Forms.h"
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
@@ -94,22 +95,38 @@ void TForm1::BeforeSearch()
 void TForm1::SearchHomographs(bool lowerMode, int wordsAround)
 {
     WorkList.clear();
-    LongCommand busy = startLongCommand(QString());
-    verbonik::SearchProgress progress;
-    progress.candidatesChosen = [&](std::size_t candidates) {
-        setStatus(QStringLiteral("Омографов в словаре: ") + QString::number(SortedHomographs.size()) +
-                  QStringLiteral(".  Найдено по словарю : ") + QString::number(candidates) + QStringLiteral("."));
-        ProgressBar1->setTextVisible(true);
-        busy.setTotal(static_cast<int>(candidates));
-    };
-    progress.recordAppended = [&busy] { busy.pumpEvents(); };
-    progress.candidateDone = [&busy] { busy.step(); };
-
-    verbonik::SearchOutcome outcome = verbonik::SearchHomographs(
-        {FileText, SortedHomographs, lowerMode, wordsAround}, Table1, progress);
+    // The search runs on a worker into a table of its own, which then takes the place of the
+    // found table's records; the window repaints meanwhile and its thread frees the former
+    // records on the worker too.
+    BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
+    verbonik::FoundTable found;
+    verbonik::SearchOutcome outcome;
+    const std::size_t listSize = SortedHomographs.size();
+    ProgressBar1->setTextVisible(true);
+    try {
+        background.run([&](const BackgroundProgress& report) {
+            former = {};
+            std::size_t total = 0;
+            std::size_t done = 0;
+            verbonik::SearchProgress progress;
+            progress.candidatesChosen = [&](std::size_t candidates) {
+                background.tell(QStringLiteral("Омографов в словаре: ") + QString::number(listSize) +
+                                QStringLiteral(".  Найдено по словарю : ") + QString::number(candidates) +
+                                QStringLiteral("."));
+                total = candidates;
+            };
+            progress.candidateDone = [&] { report(++done, total); };
+            outcome = verbonik::SearchHomographs({FileText, SortedHomographs, lowerMode, wordsAround}, found, progress);
+        });
+    } catch (...) {
+        ProgressBar1->setTextVisible(false);
+        throw;
+    }
+    ProgressBar1->setTextVisible(false);
+    Table1.assign(found.takeRecords());
     WordList = std::move(outcome.wordList);
     WorkList = std::move(outcome.candidates);
-    ProgressBar1->setTextVisible(false);
 }
 
 void TForm1::DeleteHomographs()
