@@ -81,7 +81,7 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
     // The words of the text, once. Lower-casing maps one character to one and never makes or
     // unmakes a delimiter, so the words of the lower-cased text are the lower-cased words:
     // each distinct spelling is lower-cased once instead of the whole text.
-    const WordTokens tokens = tokenizeWords(request.fileText, searchDelimiters());
+    WordTokens tokens = tokenizeWords(request.fileText, searchDelimiters());
     std::vector<std::string> comparedWords;
     std::vector<std::uint32_t> comparedId(tokens.distinct.size());
     std::unordered_map<std::string_view, std::uint32_t> idOfCompared;
@@ -146,6 +146,11 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
                 ++total;
             }
     }
+
+    // The words are done with: their memory goes before the table takes its own.
+    tokens = WordTokens();
+    std::unordered_map<std::string_view, std::uint32_t>().swap(idOfCompared);
+    std::vector<std::uint32_t>().swap(comparedId);
 
     std::vector<int> usesLeft(occurrences.size(), 0);
     for (const auto& entry : outcome.candidates)

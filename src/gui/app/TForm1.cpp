@@ -234,6 +234,8 @@ void TForm1::setViewText(std::string_view text)
 
 void TForm1::fillView(BackgroundWork& background, const std::function<QString()>& viewTextMaker)
 {
+    // The former document goes first, so two whole documents are never held at once.
+    ViewText->clear();
     QString shown;
     background.run([&](const BackgroundProgress&) { shown = viewTextMaker(); });
     ViewText->setPlainText(shown);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include <csignal>
+#include <malloc.h>
 #include <exception>
 
 namespace {
@@ -27,6 +28,10 @@ VerbonikApplication::VerbonikApplication(int& argc, char** argv) : QApplication(
     // A write past the file-size limit fails with an error the writer reports, instead of
     // ending the program with the document.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Whole texts and tables come and go with every command: blocks of a megabyte and more are
+    // mapped on their own, so that memory goes back to the system when they are freed (left
+    // to itself the allocator raises this bound as large blocks are freed and keeps them).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     setApplicationName(QStringLiteral("verbonik"));
     // No display name: Qt would append it to every window title, and the titles are the
     // program's exact captions. Message boxes name the product themselves.

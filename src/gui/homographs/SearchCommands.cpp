@@ -106,7 +106,7 @@ void TForm1::SearchHomographs(bool lowerMode, int wordsAround)
     ProgressBar1->setTextVisible(true);
     try {
         background.run([&](const BackgroundProgress& report) {
-            former = {};
+            former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
             std::size_t total = 0;
             std::size_t done = 0;
             verbonik::SearchProgress progress;

@@ -85,7 +85,7 @@ void TForm1::HomographLoad(const QString& path)
     const std::string file = fileName(path);
     runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Загрузка найденных омографов..."),
                     [&former, &records, &file](const BackgroundProgress& progress) {
-                        former = {};
+                        former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
                         records = verbonik::loadFoundList(file, progress);
                     });
     Table1.assign(std::move(records));
