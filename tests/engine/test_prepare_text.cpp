@@ -115,4 +115,11 @@ TEST(PrepareText, MatchesTheWordByWordRuleOnGeneratedLines)
     }
     EXPECT_EQ(PrepareText(lines, true), prepareLiterally(lines, true));
     EXPECT_EQ(PrepareText(lines, false), prepareLiterally(lines, false));
+    // Made straight from the whole text, whatever its line ends, the lines are the same.
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    std::string text;
+    for (const auto& line : lines)
+        text += line + ends[random() % std::size(ends)];
+    EXPECT_EQ(prepareTextLines(text, true), prepareLiterally(lines, true));
+    EXPECT_EQ(prepareTextLines(text, false), prepareLiterally(lines, false));
 }

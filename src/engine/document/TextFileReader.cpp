@@ -96,7 +96,7 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view sys
     if (text.size() > MaxDocumentBytes)
         throw Error("Текст слишком велик: в файле больше 1 ГБ текста, программа не может его открыть.");
     opened.endsWithLineBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-    opened.preparedLines = PrepareText(splitLines(text), true);
+    opened.preparedLines = prepareTextLines(text, true);
     return opened;
 }
 

@@ -4,7 +4,7 @@
 
 namespace verbonik {
 
-Lines splitLines(std::string_view text)
+void forEachLine(std::string_view text, const std::function<void(std::string_view line)>& take)
 {
     // The next line feed and the next carriage return are each looked for again only once
     // passed, so a file of one kind of line end never makes the other's search rescan it.
@@ -12,7 +12,6 @@ Lines splitLines(std::string_view text)
         const std::size_t at = text.find(c, from);
         return at == std::string_view::npos ? text.size() : at;
     };
-    Lines lines;
     std::size_t start = 0;
     std::size_t lineFeed = next('\n', 0);
     std::size_t carriageReturn = next('\r', 0);
@@ -24,13 +23,19 @@ Lines splitLines(std::string_view text)
         std::size_t end = std::min(lineFeed, carriageReturn);
         if (end == text.size())
             break;
-        lines.emplace_back(text.substr(start, end - start));
+        take(text.substr(start, end - start));
         if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
             ++end;
         start = end + 1;
     }
     if (start < text.size())
-        lines.emplace_back(text.substr(start));
+        take(text.substr(start));
+}
+
+Lines splitLines(std::string_view text)
+{
+    Lines lines;
+    forEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@ using Lines = std::vector<std::string>;
 // Splits a text at CR LF, LF and CR alike. A line break at the very end does not start
 // another line, and an empty text has no lines.
 Lines splitLines(std::string_view text);
+// The same lines handed one by one to `take`, as views into `text`.
+void forEachLine(std::string_view text, const std::function<void(std::string_view line)>& take);
 
 // Joins lines with line feeds, without a line feed after the last one.
 std::string joinLines(const Lines& lines);

@@ -36,15 +36,33 @@ void prepareLine(std::string_view rest, const DelimiterSet& split, Lines& out)
     out.emplace_back(rest);
 }
 
+const DelimiterSet& clauseEnds(bool splitAtFullStops)
+{
+    return splitAtFullStops ? clauseFullDelimiters() : clauseShortDelimiters();
+}
+
 } // namespace
 
-Lines PrepareText(const Lines& lines, bool splitAtFullStops)
+Lines PrepareText(Lines lines, bool splitAtFullStops)
 {
-    const DelimiterSet& split = splitAtFullStops ? clauseFullDelimiters() : clauseShortDelimiters();
+    const DelimiterSet& split = clauseEnds(splitAtFullStops);
     Lines prepared;
     prepared.reserve(lines.size());
-    for (const auto& line : lines)
-        prepareLine(line, split, prepared);
+    for (auto& line : lines) {
+        // A line kept whole moves over as it is.
+        if (line.size() <= MaxPreparedLineChars || codePointCount(line) <= MaxPreparedLineChars)
+            prepared.push_back(std::move(line));
+        else
+            prepareLine(line, split, prepared);
+    }
+    return prepared;
+}
+
+Lines prepareTextLines(std::string_view text, bool splitAtFullStops)
+{
+    const DelimiterSet& split = clauseEnds(splitAtFullStops);
+    Lines prepared;
+    forEachLine(text, [&](std::string_view line) { prepareLine(line, split, prepared); });
     return prepared;
 }
 
