@@ -84,6 +84,9 @@ TForm1::OpenedCounts TForm1::showOpenedDocument(const std::function<std::string(
     // The window's thread only fills the view and takes its text back; joining, converting and
     // counting run on a worker, so the window keeps repainting on a large book.
     BackgroundWork background(this, StatusBar1, ProgressBar1, LoadingText);
+    // The read has succeeded: the former document goes before the new one is made, so no
+    // text is held a third time meanwhile.
+    std::string().swap(FileText);
     fillView(background, [&documentText] { return toViewText(documentText()); });
     // What the view holds is the document from now on.
     FileText = takeViewText(background);
