@@ -1,5 +1,7 @@
 #include "cleanup/TWordsListForm.h"
 
+#include "app/CheckList.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,29 +51,23 @@ TWordsListForm::TWordsListForm(QWidget* parent) : QDialog(parent)
 
 void TWordsListForm::setWords(const QStringList& words)
 {
-    WordsCheckListBox->clear();
-    for (const QString& word : words) {
-        auto* item = new QListWidgetItem(word, WordsCheckListBox);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    fillCheckList(WordsCheckListBox, words, false);
     StatusBar1->setText(QStringLiteral("Всего : ") + QString::number(words.size()));
 }
 
 bool TWordsListForm::isTicked(int row) const
 {
-    return WordsCheckListBox->item(row)->checkState() == Qt::Checked;
+    return ::isTicked(WordsCheckListBox, row);
 }
 
 void TWordsListForm::setTicked(int row, bool ticked)
 {
-    WordsCheckListBox->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    ::setTicked(WordsCheckListBox, row, ticked);
 }
 
 void TWordsListForm::SelectAllCheckBoxChange()
 {
-    for (int row = 0; row < WordsCheckListBox->count(); ++row)
-        setTicked(row, SelectAllCheckBox->isChecked());
+    tickAll(WordsCheckListBox, SelectAllCheckBox->isChecked());
 }
 
 void TWordsListForm::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #include "speech/TContentsForm.h"
 
+#include "app/CheckList.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,23 +52,17 @@ TContentsForm::TContentsForm(QWidget* parent) : QDialog(parent)
 
 void TContentsForm::setHeadings(const QStringList& headings)
 {
-    ContentsCheckListBox->clear();
-    for (const QString& heading : headings) {
-        auto* item = new QListWidgetItem(heading, ContentsCheckListBox);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
+    fillCheckList(ContentsCheckListBox, headings, true);
     const QSignalBlocker quiet(SelectAllCheckBox);
     SelectAllCheckBox->setChecked(true);
 }
 
 bool TContentsForm::isChecked(int row) const
 {
-    return ContentsCheckListBox->item(row)->checkState() == Qt::Checked;
+    return isTicked(ContentsCheckListBox, row);
 }
 
 void TContentsForm::SelectAllCheckBoxChange()
 {
-    for (int row = 0; row < ContentsCheckListBox->count(); ++row)
-        ContentsCheckListBox->item(row)->setCheckState(SelectAllCheckBox->isChecked() ? Qt::Checked : Qt::Unchecked);
+    tickAll(ContentsCheckListBox, SelectAllCheckBox->isChecked());
 }
