@@ -380,6 +380,12 @@ public:
     // Clean-ups (cleanup/CleanupCommands.cpp).
     void ReplacenotRussianMenuItemClick();
     void SearchBadWordsMenuItemClick();
+    // Fills WorkList with what `find` takes from the view's lines and offers it in the words
+    // dialog under `title`, its yes button saying `yesText`; `noneFound` when there is none.
+    enum class WordsOffer { NoneFound, Declined, Accepted };
+    WordsOffer offerWordsFound(const QString& title, const QString& yesText,
+                               const std::function<verbonik::Lines(const verbonik::Lines&)>& find,
+                               const QString& noneFound);
     // The replacement passes after the words dialog, with its ticks and confirmation box.
     void ReplaceForeignWords();
     void CompressSpacedWords();

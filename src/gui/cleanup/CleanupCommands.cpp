@@ -48,27 +48,35 @@ int TForm1::askControlPanel()
     return ControlPanelTag;
 }
 
-void TForm1::ReplacenotRussianMenuItemClick()
+TForm1::WordsOffer TForm1::offerWordsFound(const QString& title, const QString& yesText,
+                                          const std::function<verbonik::Lines(const verbonik::Lines&)>& find,
+                                          const QString& noneFound)
 {
     {
         BusyCursor busy;
         WorkList.clear();
-        // The "c" of the caption is the Latin letter.
-        WordsListForm->setWindowTitle(QStringLiteral("Слова c иностранными символами"));
-        WordsListForm->YesButton->setText(QStringLiteral("Замена"));
+        WordsListForm->setWindowTitle(title);
+        WordsListForm->YesButton->setText(yesText);
         WordsListForm->WordsCheckListBox->clear();
-        WorkList = verbonik::foreignWords(verbonik::splitLines(viewText()));
+        WorkList = find(verbonik::splitLines(viewText()));
     }
     if (WorkList.empty()) {
-        prompts().notice(this, QStringLiteral("Cлова не найдены."));
-        return;
+        prompts().notice(this, noneFound);
+        return WordsOffer::NoneFound;
     }
     WordsListForm->setWords(qStrings(WorkList));
-    if (prompts().execDialog(WordsListForm) != QDialog::Accepted) {
+    return prompts().execDialog(WordsListForm) == QDialog::Accepted ? WordsOffer::Accepted : WordsOffer::Declined;
+}
+
+void TForm1::ReplacenotRussianMenuItemClick()
+{
+    // The "c" of the caption is the Latin letter.
+    const WordsOffer offer = offerWordsFound(QStringLiteral("Слова c иностранными символами"), QStringLiteral("Замена"),
+                                             verbonik::foreignWords, QStringLiteral("Cлова не найдены."));
+    if (offer == WordsOffer::Declined)
         ViewText->setFocus();
-        return;
-    }
-    ReplaceForeignWords();
+    if (offer == WordsOffer::Accepted)
+        ReplaceForeignWords();
 }
 
 void TForm1::ReplaceForeignWords()
@@ -119,23 +127,9 @@ void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, in
 
 void TForm1::SearchBadWordsMenuItemClick()
 {
-    verbonik::Lines candidates;
-    {
-        BusyCursor busy;
-        WorkList.clear();
-        WordsListForm->setWindowTitle(QStringLiteral("Слова в разрядку"));
-        WordsListForm->YesButton->setText(QStringLiteral("Сжать"));
-        WordsListForm->WordsCheckListBox->clear();
-        WorkList = verbonik::spacedOutCandidates(verbonik::splitLines(viewText()));
-    }
-    if (WorkList.empty()) {
-        prompts().notice(this, QStringLiteral("Cлова в разрядку не найдены."));
-        return;
-    }
-    WordsListForm->setWords(qStrings(WorkList));
-    if (prompts().execDialog(WordsListForm) != QDialog::Accepted)
-        return;
-    CompressSpacedWords();
+    if (offerWordsFound(QStringLiteral("Слова в разрядку"), QStringLiteral("Сжать"), verbonik::spacedOutCandidates,
+                        QStringLiteral("Cлова в разрядку не найдены.")) == WordsOffer::Accepted)
+        CompressSpacedWords();
 }
 
 void TForm1::CompressSpacedWords()
