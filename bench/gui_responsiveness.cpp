@@ -9,6 +9,7 @@
 
 #include "app/Forms.h"
 #include "app/Prompts.h"
+#include "app/RecoveryKeeper.h"
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
 
@@ -19,9 +20,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -38,6 +41,12 @@ public:
     QString nextPath;
     bool question(QWidget*, const QString&) override { return true; }
     bool question(QWidget*, const QString&, const QString&) override { return true; }
+    // Unsaved work is let go, so each step starts from what the tool gives it.
+    int choose(QWidget*, const QString&, const QStringList& buttons, int defaultIndex, int) override
+    {
+        const auto discard = buttons.indexOf(QStringLiteral("Не сохранять"));
+        return discard >= 0 ? static_cast<int>(discard) : defaultIndex;
+    }
     void notice(QWidget*, const QString&) override {}
     void notice(QWidget*, const QString&, const QString&) override {}
     void error(QWidget*, const QString& text) override { std::printf("error: %s\n", qPrintable(text)); }
@@ -142,10 +151,22 @@ int main(int argc, char** argv)
     Form1->FilterCheckBox->setChecked(true);  // the filter takes the current record's homograph
     Form1->ReplaceAllRadio->setChecked(true);
     measure("replace все", [&] { Form1->ActionReplace->trigger(); });
+    // The recovery copy that follows a bulk replacement, and one that follows typing.
+    auto recoveryCopied = [] {
+        QEventLoop wait;
+        QObject::connect(&Form1->recoveryKeeper(), &RecoveryKeeper::copyUpdated, &wait, &QEventLoop::quit);
+        QTimer::singleShot(60000, &wait, &QEventLoop::quit);
+        wait.exec();
+    };
+    measure("recovery copy (replaced)", recoveryCopied);
     prompts.nextPath = folder.filePath(QStringLiteral("list.omo"));
     measure("save found list", [&] { Form1->HomographSave(prompts.nextPath); });
     measure("load found list", [&] { Form1->HomographLoad(prompts.nextPath); });
     measure("page Файл again", [&] { Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet); });
+    measure("recovery copy (typed)", [&] {
+        Form1->ViewText->insertPlainText(QStringLiteral("правка"));
+        recoveryCopied();
+    });
     const auto [resident, peak] = residentMegabytes();
     std::printf("opened text %zu bytes; peak %ld MB = %.1f bytes per byte of text\n", Form1->FileText.size(), peak,
                 static_cast<double>(peak << 20) / static_cast<double>(Form1->FileText.size()));

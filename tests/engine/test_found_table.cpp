@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace verbonik;
 
 namespace {
@@ -183,4 +185,25 @@ TEST(Times, FormatsMinutesSecondsMilliseconds)
     EXPECT_EQ(Times(1000, 62345), "01:01.345");
     EXPECT_EQ(Times(0, 3600 * 1000 + 5), "00:00.005");  // hours are dropped
     EXPECT_EQ(Times(0, 59 * 60000 + 59999), "59:59.999");
+}
+
+TEST(FoundTable, RevisionGrowsWithEveryChangeOfTheRecordsOnly)
+{
+    FoundTable table;
+    std::uint64_t seen = table.revision();
+    auto changes = [&](const char* what, const std::function<void()>& step, bool expected) {
+        step();
+        EXPECT_EQ(table.revision() != seen, expected) << what;
+        seen = table.revision();
+    };
+    changes("append", [&] { table.append({std::nullopt, "замок", "0", "замок", 1}); }, true);
+    changes("append", [&] { table.append({std::nullopt, "мука", "0", "мука", 1}); }, true);
+    changes("check", [&] { table.setCheck(0, true); }, true);
+    changes("count", [&] { table.setCount(1, 2); }, true);
+    changes("edit", [&] { table.edit(0, {true, "замок", "1", "зАмок", 1}); }, true);
+    changes("cursor", [&] { table.next(); }, false);
+    changes("filter", [&] { table.setFilter([](const FoundRecord& r) { return r.omograph == "мука"; }); table.setFiltered(true); }, false);
+    changes("nothing removed", [&] { table.removeIf([](const FoundRecord&) { return false; }); }, false);
+    changes("removed", [&] { table.removeIf([](const FoundRecord& r) { return r.omograph == "мука"; }); }, true);
+    changes("assign", [&] { table.assign({}); }, true);
 }

@@ -209,7 +209,8 @@ void FindReplaceTest::foreignLettersListedAndReplaced()
     Form1->ReplacenotRussianMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("Он сказал привет и Неllо.\nДом №5 «ёлка» и снова пpивет."));
 
-    // Undo takes the whole pass back.
+    // Undo takes the whole pass back. The edited text is let go.
+    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));
     openText(program, QStringLiteral("пpивет и пpивет"));
     program.prompts.dialogs.enqueue([](QDialog*) {
         WordsListForm->SelectAllCheckBox->setChecked(true);
@@ -275,6 +276,7 @@ void FindReplaceTest::spacedOutWordsCompressed()
     QCOMPARE(view(), QStringLiteral("Это слово здесь\n* * *\nГод 1945 был"));
     QVERIFY(!Form1->ViewText->textCursor().hasSelection());
 
+    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));
     openText(program, QStringLiteral("Нечего * * * сжимать"));
     Form1->SearchBadWordsMenuItem->trigger();
     QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Cлова в разрядку не найдены."));

@@ -152,8 +152,9 @@ void MainWindowTest::closeAsksAndNoKeepsEverything()
 {
     ProgramUnderTest program;
     Form1->show();
-    Form1->ViewText->setPlainText(QStringLiteral("текст"));
-    Form1->FileText = "текст";
+    // An opened text, unchanged: the plain question stands.
+    Form1->OpenFile(program.writeFile(QStringLiteral("текст.txt"), "текст"));
+    program.prompts.shown.clear();
     QSignalSpy shutDown(Form1, &TForm1::shutDown);
 
     program.prompts.answers.enqueue(false);
@@ -170,7 +171,7 @@ void MainWindowTest::closeWithYesShutsDown()
 {
     ProgramUnderTest program;
     Form1->show();
-    Form1->ViewText->setPlainText(QStringLiteral("текст"));
+    Form1->OpenFile(program.writeFile(QStringLiteral("текст.txt"), "текст"));
     Form1->ControlPanel->show();
     QSignalSpy shutDown(Form1, &TForm1::shutDown);
 

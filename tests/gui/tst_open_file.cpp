@@ -149,6 +149,7 @@ void OpenFileTest::unreadableFileIsReportedAndTheDocumentKept()
     ProgramUnderTest program;
     Form1->show();
     Form1->OpenFile(program.writeFile(QStringLiteral("old.txt"), "прежний текст"));
+    const QString status = Form1->status();
     const QString missing = program.currentFolder() + QStringLiteral("/нет.txt");
 
     program.prompts.answers.enqueue(missing);
@@ -160,7 +161,8 @@ void OpenFileTest::unreadableFileIsReportedAndTheDocumentKept()
     QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("прежний текст"));
     QCOMPARE(Form1->FileText, std::string("прежний текст"));
     QCOMPARE(Form1->EncodingMenuItem->text(), QStringLiteral("utf8"));
-    QCOMPARE(Form1->status(), QString());
+    // The status line still describes the open document.
+    QCOMPARE(Form1->status(), status);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

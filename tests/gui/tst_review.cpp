@@ -77,7 +77,7 @@ private slots:
     void aRefrainIsStressedLineByLine();
     void modeAllReplacesTheFilteredHomograph();
     void foundListSavesAndLoads();
-    void brokenFoundListLeavesAnEmptyTable();
+    void brokenFoundListLeavesTheTableAsItWas();
     void importAndDeleteProcessed();
     void deleteAllAsksFirst();
     void pageDownEndsOnTheLastVisibleRow();
@@ -318,14 +318,15 @@ void ReviewTest::foundListSavesAndLoads()
     QCOMPARE(Form1->FilterSpinEdit->maximum(), 3);
 }
 
-void ReviewTest::brokenFoundListLeavesAnEmptyTable()
+void ReviewTest::brokenFoundListLeavesTheTableAsItWas()
 {
     ProgramUnderTest program;
     searchIn(program, ThreeHomographs);
     program.prompts.answers.enqueue(program.writeFile(QStringLiteral("broken.omo"), "not a found list"));
+    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));  // the search's records
     Form1->HomographLoadMenuItem->trigger();
     QCOMPARE(program.prompts.texts("error").size(), 1);
-    QCOMPARE(Form1->Table1.recordCount(), std::size_t{0});
+    QCOMPARE(Form1->Table1.recordCount(), std::size_t{7});
     QCOMPARE(Form1->PageControl1->currentWidget(), Form1->FileTabSheet);
     QVERIFY(Form1->isVisible());
 }
@@ -336,8 +337,9 @@ void ReviewTest::importAndDeleteProcessed()
     searchIn(program, QStringLiteral("Старый замок.\nГде мука?"));
     const QByteArray list = "\xEF\xBB\xBF" "замок=Старый замок.\nмука=Где мУка?\nбез знака\nмука=мука и соль";
     program.prompts.answers.enqueue(program.writeFile(QStringLiteral("balabolka.txt"), list));
+    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));  // the search's records
     Form1->OmographImportMenuItem->trigger();
-    QCOMPARE(program.prompts.shown.last().text, program.programFolder());
+    QCOMPARE(program.prompts.shown.at(program.prompts.shown.size() - 2).text, program.programFolder());
     QCOMPARE(Form1->status(), QStringLiteral("Необработано: 2"));
     QCOMPARE(shownOmographs(), (QStringList{"замок", "мука"}));
     QCOMPARE(Form1->ComboBox1->count(), 2);

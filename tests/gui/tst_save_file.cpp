@@ -72,7 +72,6 @@ void SaveFileTest::entriesChooseTheEncoding_data()
     QTest::newRow("utf-8 with mark, ANSI") << QByteArray("\xEF\xBB\xBF" "Привет") << Ansi << Privet1251;
     QTest::newRow("utf-8 with mark, auto") << QByteArray("\xEF\xBB\xBF" "Привет") << Auto
                                            << QByteArray("\xEF\xBB\xBF" "Привет");
-    QTest::newRow("combining accent, ANSI") << QByteArray("за\xCC\x81мок") << Ansi << QByteArray("\xE7\xE0\xEC\xEE\xEA");
     QTest::newRow("windows-1251, UTF8") << Privet1251 << Utf8 << QByteArray("Привет");
 }
 

@@ -30,9 +30,12 @@ QByteArray bytesOf(const QString& path)
     return file.readAll();
 }
 
+// Opens a text; an edited text before it is let go.
 void openText(ProgramUnderTest& program, const QString& text)
 {
     Form1->show();
+    if (Form1->textUnsaved())
+        program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));
     Form1->OpenFile(program.writeFile(QStringLiteral("книга.txt"), text.toUtf8()));
 }
 

@@ -56,6 +56,7 @@ void FoundTable::resumeUpdates()
 
 void FoundTable::clear()
 {
+    ++revision_;
     records_.clear();
     rebuildShown();
     setCurrentRow(npos);
@@ -65,6 +66,7 @@ void FoundTable::clear()
 
 std::vector<FoundRecord> FoundTable::takeRecords()
 {
+    ++revision_;
     std::vector<FoundRecord> records = std::move(records_);
     clear();
     return records;
@@ -72,6 +74,7 @@ std::vector<FoundRecord> FoundTable::takeRecords()
 
 void FoundTable::append(FoundRecord record)
 {
+    ++revision_;
     records_.push_back(cutFields(std::move(record)));
     const std::size_t index = records_.size() - 1;
     if (filtered_ && filter_ && filter_(records_[index]))
@@ -86,24 +89,28 @@ void FoundTable::append(FoundRecord record)
 
 void FoundTable::edit(std::size_t index, FoundRecord record)
 {
+    ++revision_;
     records_[index] = cutFields(std::move(record));
     notifyChanged(index);
 }
 
 void FoundTable::setCount(std::size_t index, std::optional<int> count)
 {
+    ++revision_;
     records_[index].count = count;
     notifyChanged(index);
 }
 
 void FoundTable::setCheck(std::size_t index, std::optional<bool> check)
 {
+    ++revision_;
     records_[index].check = check;
     notifyChanged(index);
 }
 
 void FoundTable::remove(std::size_t index)
 {
+    ++revision_;
     const std::size_t row = rowOf(current_);
     records_.erase(records_.begin() + static_cast<long>(index));
     const std::size_t oldCurrent = current_;
@@ -123,6 +130,8 @@ std::size_t FoundTable::removeIf(const std::function<bool(const FoundRecord&)>& 
 {
     const std::size_t before = records_.size();
     records_.erase(std::remove_if(records_.begin(), records_.end(), condition), records_.end());
+    if (records_.size() != before)
+        ++revision_;
     rebuildShown();
     notifyReset();
     setCurrentRow(shownCount() ? 0 : npos);
@@ -132,6 +141,7 @@ std::size_t FoundTable::removeIf(const std::function<bool(const FoundRecord&)>& 
 
 void FoundTable::assign(std::vector<FoundRecord> records)
 {
+    ++revision_;
     // Taken over where they stand: a second list of a large table's records is not needed.
     records_ = std::move(records);
     for (auto& record : records_)

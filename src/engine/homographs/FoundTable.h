@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,6 +77,9 @@ public:
     std::size_t removeIf(const std::function<bool(const FoundRecord&)>& condition);
     // Replaces every record at once (loading a saved list); the cursor goes to the first.
     void assign(std::vector<FoundRecord> records);
+    // Grows with every change of the records (not of the filter or the cursor), so a caller can
+    // tell whether the table changed since it last looked.
+    std::uint64_t revision() const { return revision_; }
 
     // Filtering: the callback decides which records are shown while filtering is on.
     void setFilter(Filter filter);
@@ -115,6 +119,7 @@ private:
     void notifyCursor();
 
     std::vector<FoundRecord> records_;
+    std::uint64_t revision_ = 0;
     std::vector<std::size_t> shown_;  // record indices while filtered
     Filter filter_;
     bool filtered_ = false;

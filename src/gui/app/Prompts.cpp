@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 bool QtPrompts::question(QWidget* parent, const QString& text)
 {
@@ -19,6 +20,22 @@ bool QtPrompts::question(QWidget* parent, const QString& caption, const QString&
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+int QtPrompts::choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+                      int escapeIndex)
+{
+    QMessageBox box(QMessageBox::Warning, ProductName, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added.append(box.addButton(caption, QMessageBox::ActionRole));
+    if (defaultIndex >= 0 && defaultIndex < added.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(added[defaultIndex]));
+    if (escapeIndex >= 0 && escapeIndex < added.size())
+        box.setEscapeButton(added[escapeIndex]);
+    box.exec();
+    const auto pressed = added.indexOf(box.clickedButton());
+    return pressed < 0 ? escapeIndex : static_cast<int>(pressed);
 }
 
 void QtPrompts::notice(QWidget* parent, const QString& text)

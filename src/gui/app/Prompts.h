@@ -17,6 +17,11 @@ public:
     virtual bool question(QWidget* parent, const QString& text) = 0;
     // The same with another caption.
     virtual bool question(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A question with buttons of its own: caption "Вербоник", warning icon, `buttons` left to
+    // right, `defaultIndex` the default; the index of the button pressed, `escapeIndex` when the
+    // box is closed otherwise.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+                       int escapeIndex) = 0;
     // A notice with one OK button and the product's name as caption, or another caption.
     virtual void notice(QWidget* parent, const QString& text) = 0;
     virtual void notice(QWidget* parent, const QString& caption, const QString& text) = 0;
@@ -46,6 +51,8 @@ class QtPrompts : public Prompts {
 public:
     bool question(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& caption, const QString& text) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+               int escapeIndex) override;
     void notice(QWidget* parent, const QString& text) override;
     void notice(QWidget* parent, const QString& caption, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;

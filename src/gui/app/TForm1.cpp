@@ -6,6 +6,7 @@
 #include "app/ProductName.h"
 #include "app/ProgramIcon.h"
 #include "app/Prompts.h"
+#include "app/RecoveryKeeper.h"
 #include "app/RussianCatalogue.h"
 #include "app/TAboutBox.h"
 #include "app/TextBridge.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(Prompts& prompts, const QString& programFolder)
     buildMenus();
     buildFindDialogs();
     FormCreate();
+    startRecoveryKeeper();
     connectGrid();
     connectReviewControls();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -125,6 +127,7 @@ void TForm1::FormShowFirstTime()
     FilterMenuItemClick();
 
     autoloadIndexAtStart();
+    offerRecovery();
 }
 
 void TForm1::FilterMenuItemClick()
@@ -137,7 +140,11 @@ void TForm1::FilterMenuItemClick()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!prompts_.question(this, QStringLiteral("Завершить работу?"))) {
+    // Unsaved work is asked about instead of "Завершить работу?".
+    UnsavedAnswer unsaved = UnsavedAnswer::Cancel;
+    guarded([this, &unsaved] { unsaved = settleUnsavedWork(Discarding::TextAndTable); });
+    if (unsaved == UnsavedAnswer::Cancel ||
+        (unsaved == UnsavedAnswer::NothingUnsaved && !prompts_.question(this, QStringLiteral("Завершить работу?")))) {
         event->ignore();
         return;
     }
@@ -154,6 +161,8 @@ void TForm1::FormClose()
         ControlPanelTag = 2;
     if (controlPanelWait_ != nullptr)
         controlPanelWait_->quit();
+    // The work was saved or let go by the user: no recovery copy stays.
+    recoveryKeeper_->discard();
     TextLines.clear();
     HomographLines.clear();
     SortedHomographs.clear();

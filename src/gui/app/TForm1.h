@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/FailureText.h"
+#include "app/UnsavedWork.h"
+#include "document/RecoveryStore.h"
 #include "homographs/FoundTable.h"
 #include "review/Replacement.h"
 #include "speech/PLSIndex.h"
@@ -13,10 +15,13 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class FoundTableModel;
+class RecoveryKeeper;
+struct RecoverySnapshot;
 class QEventLoop;
 class TFindDialog;
 class TReplaceDialog;
@@ -233,8 +238,9 @@ public:
     void OpenFile(const QString& path);
     // Reads a text file into Form3->PreparedLines and sets the "Кодировка" caption.
     void OpenTXTFile(const QString& path);
-    // Imports an FB2 book into Fb2Text and Form3->PreparedLines; the caption stays.
-    void OpenFb2(const QString& path);
+    // Imports an FB2 book into Fb2Text and Form3->PreparedLines; the caption stays. False, with
+    // nothing changed, when the file gives no text (it is no FB2 book).
+    bool OpenFb2(const QString& path);
     // Shows the opened text (made by `documentText` on a worker) in the view and takes it into
     // FileText; its words and characters for the status line.
     struct OpenedCounts {
@@ -247,10 +253,24 @@ public:
     void fillView(BackgroundWork& background, const std::function<QString()>& viewTextMaker);
     std::string takeViewText(BackgroundWork& background);
 
-    // Saving (document/SaveFile.cpp).
-    void SaveAsFileMenuItemClick();
-    void SaveFileMenuItemClick();
-    void SaveCurrentFile();
+    // Saving (document/SaveFile.cpp); each is true when the file was written.
+    bool SaveAsFileMenuItemClick();
+    bool SaveFileMenuItemClick();
+    bool SaveCurrentFile();
+
+    // Unsaved work (app/UnsavedWorkQuestion.cpp). Before something discards the text, the table
+    // or both, the user may save what is unsaved; false when the action is cancelled. With
+    // nothing unsaved it returns `nothingUnsaved` and asks nothing.
+    enum class Discarding { Text, Table, TextAndTable };
+    enum class UnsavedAnswer { NothingUnsaved, GoOn, Cancel };
+    UnsavedAnswer settleUnsavedWork(Discarding what);
+    bool textUnsaved();
+    bool tableUnsaved() const;
+    // Crash recovery (app/RecoveryCommands.cpp): offers a copy left by a run that ended
+    // without closing the window, and restores it.
+    void offerRecovery();
+    void restoreRecovery(const verbonik::LeftRecovery& left);
+    RecoveryKeeper& recoveryKeeper() const { return *recoveryKeeper_; }
 
     void AboutMenuItemClick();
     // "Показать омографы": the "Омографы" page.
@@ -320,7 +340,7 @@ public:
     void SelectAllFilteredCheckBoxClick(bool checked);
 
     // Found-homograph files and import (review/FoundListCommands.cpp).
-    void HomographSaveMenuItemClick();
+    bool HomographSaveMenuItemClick();
     void HomographSave(const QString& path);
     void HomographLoadMenuItemClick();
     void HomographLoad(const QString& path);
@@ -434,8 +454,8 @@ private:
             reportError(failureText(failure));
         }
     }
-    template <typename Sender, typename Signal>
-    void connectCommand(Sender* sender, Signal signal, void (TForm1::*command)())
+    template <typename Sender, typename Signal, typename Result>
+    void connectCommand(Sender* sender, Signal signal, Result (TForm1::*command)())
     {
         connect(sender, signal, this, [this, command] { guarded([this, command] { (this->*command)(); }); });
     }
@@ -463,6 +483,12 @@ private:
     void pageDown();
     void pageUp();
     void fillComboBox(const verbonik::Lines& omographs);
+    // A loaded or restored table: the drop-down list, the frequency bounds, the first record.
+    void showLoadedTable();
+    // The recovery copy follows the view's edits and the table's changes.
+    void startRecoveryKeeper();
+    // A copy of the work for the recovery folder; nothing when nothing is unsaved.
+    std::optional<RecoverySnapshot> recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy);
 
     // Start-up and shut-down, in TForm1.cpp.
     void FormCreate();
@@ -488,4 +514,6 @@ private:
     std::size_t syncedTextHash_ = 0;           // FileText's hash at that moment
     bool lastReplaceWasAll_ = false;           // the replace dialog's last action was "Заменить все"
     QEventLoop* controlPanelWait_ = nullptr;   // the question panel's wait, while it runs
+    UnsavedWork unsavedWork_;                  // what was opened, saved or loaded last
+    RecoveryKeeper* recoveryKeeper_ = nullptr; // the recovery copy of unsaved work
 };

@@ -26,12 +26,21 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString OpenDialogTitle = QStringLiteral("Открыть файл");
 const QString LoadingText = QStringLiteral("Ожидайте завершения загрузки...");
 const QString OpenDialogFilter = QStringLiteral(
     "Поддерживаемые форматы (*.txt *.fb2);;Текстовые файлы (*.txt);;Файлы Fb2 (*.fb2);;Все файлы (*)");
+
+bool givesWords(const verbonik::Lines& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return verbonik::countWords(line, verbonik::statusWordDelimiters()) > 0;
+    });
+}
 
 } // namespace
 
@@ -44,18 +53,22 @@ void TForm1::OpenFileMenuItemClick()
 
 void TForm1::OpenFile(const QString& path)
 {
-    FoundListFileName = QFileInfo(path).completeBaseName() + QStringLiteral(".omo");
-    MaxCount = 0;
-    LowerCaseMenuItem->setChecked(false);
+    if (settleUnsavedWork(Discarding::Text) == UnsavedAnswer::Cancel)
+        return;
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
 
+    // A file that cannot be opened leaves everything as it was, the status line included.
+    const QString statusBefore = status();
     OpenedCounts counts;
     {
         LongCommand busy = startLongCommand(LoadingText);
         try {
             if (QFileInfo(path).suffix().toLower() == QStringLiteral("fb2")) {
-                OpenFb2(path);
+                if (!OpenFb2(path)) {
+                    setStatus(statusBefore);
+                    return;
+                }
                 // Long lines of a book stay whole.
                 counts = showOpenedDocument([this] { return verbonik::joinLines(Fb2Text); });
             } else {
@@ -66,13 +79,16 @@ void TForm1::OpenFile(const QString& path)
                 });
             }
         } catch (...) {
-            // The view and the document stay as they were; no waiting text is left behind.
-            setStatus(QString());
+            setStatus(statusBefore);
             throw;
         }
     }
+    FoundListFileName = QFileInfo(path).completeBaseName() + QStringLiteral(".omo");
+    MaxCount = 0;
+    LowerCaseMenuItem->setChecked(false);
     SaveFileMenuItem->setEnabled(false);
     DocumentPath = path;
+    unsavedWork_.textSaved(FileText, Table1.revision());
 
     // Both labels begin with a Latin capital C.
     setStatus(path + QStringLiteral(". Cлов: ") + QString::number(counts.words) +
@@ -99,7 +115,7 @@ TForm1::OpenedCounts TForm1::showOpenedDocument(const std::function<std::string(
     return counts;
 }
 
-void TForm1::OpenFb2(const QString& path)
+bool TForm1::OpenFb2(const QString& path)
 {
     const std::string file = QFile::encodeName(path).toStdString();
     verbonik::Fb2Book book;
@@ -107,14 +123,20 @@ void TForm1::OpenFb2(const QString& path)
         book = verbonik::OpenFb2(verbonik::readFileBytes(file));
         book.fb2Text = verbonik::normaliseFb2Text(book.fb2Text);
     });
-    if (book.readerError)
+    if (book.readerError) {
         prompts().notice(this, QStringLiteral("Ошибка: файл не является fb2-файлом."));
+        // A book broken after its start still gives its text; a file that gives no words at
+        // all is no book, and the open document stays.
+        if (!givesWords(book.fb2Text))
+            return false;
+    }
     Authors = std::move(book.authors);
     BookTitle = std::move(book.bookTitle);
     Annotation = std::move(book.annotation);
     Fb2Text = std::move(book.fb2Text);
     Form3->PreparedLines = Fb2Text;
     DocumentReadAsWindows1251 = false;
+    return true;
 }
 
 void TForm1::OpenTXTFile(const QString& path)

@@ -2,7 +2,9 @@
 #include "app/TForm1.h"
 
 #include "app/Prompts.h"
+#include "app/TextBridge.h"
 #include "document/TextFileWriter.h"
+#include "text/Windows1251Losses.h"
 
 #include <QAction>
 #include <QFile>
@@ -17,39 +19,68 @@ const QStringList SaveFilterEntries = {
     QStringLiteral("Текстовые файлы (UTF8) (*.txt)"),
     QStringLiteral("Все файлы (*)"),
 };
+constexpr int Utf8FilterEntry = 3;
+// How many of the characters Windows-1251 cannot write are named in the question.
+constexpr std::size_t LossesNamed = 5;
+
+QString lossesQuestion(const verbonik::Windows1251Losses& losses)
+{
+    QString text = QStringLiteral("В кодировке Windows-1251 нельзя записать символов: %1.").arg(losses.count);
+    for (const verbonik::LostCharacter& lost : losses.first)
+        text += QStringLiteral("\nСтрока %1: «%2»").arg(lost.line).arg(toQString(lost.character));
+    if (losses.count > losses.first.size())
+        text += QStringLiteral("\n…");
+    return text + QStringLiteral("\n\nСохранить файл в кодировке UTF-8?");
+}
 
 } // namespace
 
-void TForm1::SaveAsFileMenuItemClick()
+bool TForm1::SaveAsFileMenuItemClick()
 {
     QString chosenFilter = SaveFilterEntries.value(SaveDialogFilterIndex - 1, SaveFilterEntries.first());
     const QString start = SaveDialogPath.isEmpty() ? SaveTextDialogFolder : SaveDialogPath;
     const QString path =
         prompts().saveFileName(this, QString(), start, SaveFilterEntries.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty())
-        return;
+        return false;
     SaveDialogPath = path;
     SaveDialogFilterIndex = static_cast<int>(SaveFilterEntries.indexOf(chosenFilter)) + 1;
     if (SaveDialogFilterIndex < 1)
         SaveDialogFilterIndex = 1;
     FoundListFileName = QFileInfo(path).completeBaseName() + QStringLiteral(".omo");
-    SaveCurrentFile();
+    if (!SaveCurrentFile())
+        return false;
     SaveFileMenuItem->setEnabled(true);
+    return true;
 }
 
-void TForm1::SaveFileMenuItemClick()
+bool TForm1::SaveFileMenuItemClick()
 {
-    if (!SaveDialogPath.isEmpty())
-        SaveCurrentFile();
+    return !SaveDialogPath.isEmpty() && SaveCurrentFile();
 }
 
-void TForm1::SaveCurrentFile()
+bool TForm1::SaveCurrentFile()
 {
     if (PageControl1->currentWidget() == OmografTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
+    const std::string text = viewText();
     // Entry 1 keeps the document's own encoding: Windows-1251 for a text read as Windows-1251.
-    const bool ansi = SaveDialogFilterIndex == 2 || (SaveDialogFilterIndex == 1 && DocumentReadAsWindows1251);
-    verbonik::saveTextFile(QFile::encodeName(SaveDialogPath).toStdString(), viewText(),
+    bool ansi = SaveDialogFilterIndex == 2 || (SaveDialogFilterIndex == 1 && DocumentReadAsWindows1251);
+    if (ansi) {
+        // Nothing is dropped without the user knowing: a text the code page cannot hold whole
+        // is written in UTF-8, or not at all.
+        const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(text, LossesNamed);
+        if (losses.count > 0) {
+            const QStringList buttons = {QStringLiteral("Сохранить в UTF-8"), QStringLiteral("Отмена")};
+            if (prompts().choose(this, lossesQuestion(losses), buttons, 0, 1) != 0)
+                return false;
+            ansi = false;
+            SaveDialogFilterIndex = Utf8FilterEntry;
+        }
+    }
+    verbonik::saveTextFile(QFile::encodeName(SaveDialogPath).toStdString(), text,
                            ansi ? verbonik::SaveEncoding::Windows1251 : verbonik::SaveEncoding::Utf8);
+    unsavedWork_.textSaved(text, Table1.revision());
     setStatus(QStringLiteral("Файл ") + SaveDialogPath + QStringLiteral(" сохранен."));
+    return true;
 }

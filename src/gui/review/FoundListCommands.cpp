@@ -45,12 +45,14 @@ void TForm1::fillComboBox(const verbonik::Lines& omographs)
     ComboBox1->setCurrentIndex(-1);
 }
 
-void TForm1::HomographSaveMenuItemClick()
+bool TForm1::HomographSaveMenuItemClick()
 {
     const QString path = prompts().saveFileName(this, QString(), QDir(SaveTextDialogFolder).filePath(FoundListFileName),
                                                 FoundListFilter);
-    if (!path.isEmpty())
-        HomographSave(path);
+    if (path.isEmpty())
+        return false;
+    HomographSave(path);
+    return true;
 }
 
 void TForm1::HomographSave(const QString& path)
@@ -64,6 +66,7 @@ void TForm1::HomographSave(const QString& path)
                     [&records, &file](const BackgroundProgress& progress) {
                         verbonik::saveFoundList(file, records, progress);
                     });
+    unsavedWork_.tableSaved(Table1.revision());
 }
 
 void TForm1::HomographLoadMenuItemClick()
@@ -75,21 +78,33 @@ void TForm1::HomographLoadMenuItemClick()
 
 void TForm1::HomographLoad(const QString& path)
 {
+    if (settleUnsavedWork(Discarding::Table) == UnsavedAnswer::Cancel)
+        return;
     PageControl1->setCurrentWidget(FileTabSheet);
-    FilterCheckBox->setChecked(false);
-    Table1.setFiltered(false);
-    // A broken file leaves the table empty and the "Файл" page shown. The former records are
-    // freed beside the window.
-    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
+    // The file is read whole before the table changes: a broken file leaves the table as it
+    // was, and the "Файл" page shown.
     std::vector<verbonik::FoundRecord> records;
     const std::string file = fileName(path);
     runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Загрузка найденных омографов..."),
-                    [&former, &records, &file](const BackgroundProgress& progress) {
-                        former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
+                    [&records, &file](const BackgroundProgress& progress) {
                         records = verbonik::loadFoundList(file, progress);
                     });
+    FilterCheckBox->setChecked(false);
+    Table1.setFiltered(false);
+    // The former records are freed beside the window.
+    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
+    runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Загрузка найденных омографов..."),
+                    [&former](const BackgroundProgress&) {
+                        former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
+                    });
     Table1.assign(std::move(records));
+    unsavedWork_.tableSaved(Table1.revision());
+    showLoadedTable();
+    PageControl1->setCurrentWidget(OmografTabSheet);
+}
 
+void TForm1::showLoadedTable()
+{
     verbonik::Lines omographs;
     int largest = 0;
     for (const auto& record : Table1.records()) {
@@ -100,7 +115,6 @@ void TForm1::HomographLoad(const QString& path)
     fillComboBox(omographs);
     Table1.first();
     ComboBox1->setEnabled(true);
-    PageControl1->setCurrentWidget(OmografTabSheet);
     FilterTrackBar->setMaximum(largest);
     FilterSpinEdit->setMaximum(largest);
 }
@@ -115,11 +129,15 @@ void TForm1::OmographImportMenuItemClick()
 
 void TForm1::OmographImport(const QString& path)
 {
+    if (settleUnsavedWork(Discarding::Table) == UnsavedAnswer::Cancel)
+        return;
+    // A file that cannot be read leaves the table as it was.
     std::vector<verbonik::FoundRecord> records;
     try {
         records = verbonik::parseBalabolkaList(verbonik::readFileBytes(fileName(path)));
     } catch (const std::exception& failure) {
         prompts().notice(this, QStringLiteral("ERROR: ") + failureText(failure));
+        return;
     }
     // Both filters go off first, so the deletion and the drop-down list cover every record.
     FilterCheckBox->setChecked(false);
@@ -160,8 +178,12 @@ void TForm1::DeleteHomographsMenuItemClick()
 
 void TForm1::ActionDeleteAllExecute()
 {
-    if (prompts().question(this, QStringLiteral("Удалить?")))
-        DeleteAll();
+    // Unsaved text is asked about instead of "Удалить?".
+    const UnsavedAnswer unsaved = settleUnsavedWork(Discarding::Text);
+    if (unsaved == UnsavedAnswer::Cancel ||
+        (unsaved == UnsavedAnswer::NothingUnsaved && !prompts().question(this, QStringLiteral("Удалить?"))))
+        return;
+    DeleteAll();
 }
 
 void TForm1::DeleteAll()
@@ -172,4 +194,5 @@ void TForm1::DeleteAll()
     setStatus(QString());
     SaveFileMenuItem->setEnabled(false);
     DocumentReadAsWindows1251 = false;
+    unsavedWork_.textSaved(FileText, Table1.revision());
 }

@@ -32,6 +32,9 @@ ProgramUnderTest::ProgramUnderTest(const QString& homeFolder, const QString& pro
 void ProgramUnderTest::start()
 {
     qputenv("HOME", homeFolder_.toUtf8());
+    // The program's own folders (recovery copies, cache) lie below the temporary home.
+    qunsetenv("XDG_STATE_HOME");
+    qunsetenv("XDG_CACHE_HOME");
     QDir::setCurrent(currentFolder_);
     createForms(prompts, programFolder_);
 }

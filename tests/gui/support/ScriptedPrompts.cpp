@@ -26,6 +26,17 @@ bool ScriptedPrompts::question(QWidget*, const QString& caption, const QString& 
     return nextAnswer(QStringLiteral("question")).toBool();
 }
 
+int ScriptedPrompts::choose(QWidget*, const QString& text, const QStringList& buttons, int, int)
+{
+    // The buttons go where a dialog's filter would, so a test can check what was offered.
+    shown.append({QStringLiteral("choice"), ProductName, text, buttons.join(QLatin1Char('|'))});
+    const QString answer = nextAnswer(QStringLiteral("choice")).toString();
+    const auto index = buttons.indexOf(answer);
+    if (index < 0)
+        QTest::qFail(qPrintable(QStringLiteral("no button \"%1\" in the choice").arg(answer)), __FILE__, __LINE__);
+    return static_cast<int>(index);
+}
+
 void ScriptedPrompts::notice(QWidget* parent, const QString& text)
 {
     notice(parent, ProductName, text);

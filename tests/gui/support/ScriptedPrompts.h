@@ -16,14 +16,14 @@ class QDialog;
 class ScriptedPrompts : public Prompts {
 public:
     struct Shown {
-        QString kind;     // "question", "notice", "error", "open", "save", "folder", "color"
+        QString kind;     // "question", "choice", "notice", "error", "open", "save", "folder", "color"
         QString caption;  // the question caption or dialog title
         QString text;     // the message, or the dialog's folder/path
         QString filter;
         bool askOverwrite = true;  // for save dialogs
     };
 
-    // Queued answers: bool for questions, QString for file and folder dialogs (for a save
+    // Queued answers: bool for questions, the button's caption for a choice, QString for file and folder dialogs (for a save
     // dialog also QStringList{path, chosen filter entry}), QColor for colours.
     QQueue<QVariant> answers;
     // For each modal dialog of the program, in turn: works the dialog's controls (it is shown
@@ -33,6 +33,8 @@ public:
 
     bool question(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& caption, const QString& text) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
+               int escapeIndex) override;
     void notice(QWidget* parent, const QString& text) override;
     void notice(QWidget* parent, const QString& caption, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;

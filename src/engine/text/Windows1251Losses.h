@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verbonik {
+
+// A character that Windows-1251 has no code for, and the line (from 1) where it stands.
+struct LostCharacter {
+    std::string character;  // its UTF-8 bytes
+    std::size_t line = 0;
+};
+
+// What writing a text in Windows-1251 would drop: how many characters, and the first few.
+struct Windows1251Losses {
+    std::size_t count = 0;
+    std::vector<LostCharacter> first;
+};
+
+// The characters of UTF-8 `text` that Windows-1251 cannot write, keeping the first `keep` of
+// them. A leading byte-order mark is not counted: it is left out on purpose.
+Windows1251Losses findWindows1251Losses(std::string_view text, std::size_t keep);
+
+} // namespace verbonik

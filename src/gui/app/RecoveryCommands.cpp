@@ -1,0 +1,139 @@
+// Crash recovery: a copy of unsaved work kept while the program runs, offered at the next
+// start when a run ended without closing its window.
+#include "app/TForm1.h"
+
+#include "app/BackgroundWork.h"
+#include "app/Prompts.h"
+#include "app/RecoveryKeeper.h"
+#include "app/TextBridge.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextDocument>
+
+namespace {
+
+QString pathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string pathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void TForm1::startRecoveryKeeper()
+{
+    recoveryKeeper_ = new RecoveryKeeper(this, verbonik::recoveryRoot(), [this](std::optional<std::uint64_t> inCopy) {
+        return recoverySnapshot(inCopy);
+    });
+    Table1.addListener(recoveryKeeper_);
+    connect(ViewText->document(), &QTextDocument::contentsChanged, this, [this] {
+        unsavedWork_.viewEdited();
+        recoveryKeeper_->changed();
+    });
+    connect(recoveryKeeper_, &RecoveryKeeper::writeFailed, this, [this](const QString& message) {
+        setStatus(QStringLiteral("Не удалось записать копию для восстановления: ") + message);
+    });
+}
+
+std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy)
+{
+    const std::uint64_t revision = Table1.revision();
+    const bool tableChanged = tableUnsaved();
+    if (!tableChanged && !unsavedWork_.textMayDiffer(revision))
+        return std::nullopt;
+
+    RecoverySnapshot snapshot;
+    // The view is the document on the "Файл" page once it was edited; its raw text is taken
+    // here and made UTF-8 on the worker.
+    snapshot.fromView = PageControl1->currentWidget() == FileTabSheet && !viewHoldsFileText();
+    if (snapshot.fromView)
+        snapshot.viewRawText = ViewText->document()->toRawText();
+    else
+        snapshot.documentText = FileText;
+    snapshot.unsaved = unsavedWork_;
+    snapshot.tableRevision = revision;
+    if (tableRevisionInCopy != revision)
+        snapshot.records = Table1.records();
+
+    verbonik::RecoveryInfo& info = snapshot.info;
+    info.documentPath = pathBytes(DocumentPath);
+    info.encodingCaption = toUtf8String(EncodingMenuItem->text());
+    info.savePath = pathBytes(SaveDialogPath);
+    info.saveFilterIndex = SaveDialogFilterIndex;
+    info.saveEnabled = SaveFileMenuItem->isEnabled();
+    info.readAsWindows1251 = DocumentReadAsWindows1251;
+    info.tableUnsaved = tableChanged;
+    info.currentRecord = Table1.current() == verbonik::FoundTable::npos ? -1 : static_cast<std::int64_t>(Table1.current());
+    return snapshot;
+}
+
+void TForm1::offerRecovery()
+{
+    const std::vector<verbonik::LeftRecovery> left = verbonik::findLeftRecoveries(verbonik::recoveryRoot());
+    if (left.empty())
+        return;
+    // The newest copy is offered; older ones wait for the next start.
+    const verbonik::LeftRecovery& newest = left.front();
+    const QString file = newest.info.documentPath.empty() ? QStringLiteral("(без имени)") : pathText(newest.info.documentPath);
+    const QString time = QDateTime::fromSecsSinceEpoch(newest.info.savedAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (prompts().question(this, QStringLiteral("Восстановить несохранённую работу?\n\nФайл: %1\nКопия от %2").arg(file, time)))
+        restoreRecovery(newest);
+    else
+        verbonik::removeLeftRecovery(newest);
+}
+
+void TForm1::restoreRecovery(const verbonik::LeftRecovery& left)
+{
+    std::string text;
+    std::vector<verbonik::FoundRecord> records;
+    runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Восстановление несохранённой работы..."),
+                    [&](const BackgroundProgress&) {
+                        text = verbonik::readRecoveredText(left);
+                        records = verbonik::readRecoveredTable(left);
+                    });
+
+    // The text comes back as an opened document would.
+    if (PageControl1->currentWidget() != FileTabSheet)
+        PageControl1->setCurrentWidget(FileTabSheet);
+    const OpenedCounts counts = showOpenedDocument([&text] { return std::move(text); });
+    const verbonik::RecoveryInfo& info = left.info;
+    DocumentPath = pathText(info.documentPath);
+    EncodingMenuItem->setText(toQString(info.encodingCaption));
+    SaveDialogPath = pathText(info.savePath);
+    SaveDialogFilterIndex = info.saveFilterIndex;
+    SaveFileMenuItem->setEnabled(info.saveEnabled && !SaveDialogPath.isEmpty());
+    DocumentReadAsWindows1251 = info.readAsWindows1251;
+    if (!DocumentPath.isEmpty())
+        FoundListFileName = QFileInfo(DocumentPath).completeBaseName() + QStringLiteral(".omo");
+
+    Table1.assign(std::move(records));
+    showLoadedTable();
+    if (info.currentRecord >= 0 && static_cast<std::size_t>(info.currentRecord) < Table1.recordCount())
+        Table1.moveTo(static_cast<std::size_t>(info.currentRecord));
+
+    // What was unsaved stays unsaved until the user saves it.
+    if (info.textUnsaved)
+        unsavedWork_.textNeverSaved();
+    else
+        unsavedWork_.textSaved(FileText, Table1.revision());
+    if (info.tableUnsaved)
+        unsavedWork_.tableNeverSaved();
+    else
+        unsavedWork_.tableSaved(Table1.revision());
+
+    // This run's own copy stands before the old one goes.
+    recoveryKeeper_->writeNow();
+    verbonik::removeLeftRecovery(left);
+    setStatus(QStringLiteral("Восстановлена несохранённая работа: ") +
+              (DocumentPath.isEmpty() ? QStringLiteral("(без имени)") : DocumentPath) + QStringLiteral(". Cлов: ") +
+              QString::number(counts.words) + QStringLiteral(". Cимволов: ") + QString::number(counts.characters));
+}

@@ -1,0 +1,121 @@
+#include "app/RecoveryKeeper.h"
+
+#include "app/FailureText.h"
+#include "app/TextBridge.h"
+
+#include <QRunnable>
+
+#include <chrono>
+#include <exception>
+
+namespace {
+
+// How long changes must settle before a copy is taken, and the wait after a change of the
+// whole table (a bulk replacement), which lets the window finish its own reaction first.
+constexpr int SettleMilliseconds = 3000;
+constexpr int BulkMilliseconds = 200;
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(QObject* parent, std::filesystem::path root, SnapshotMaker snapshot)
+    : QObject(parent), snapshot_(std::move(snapshot)), store_(std::move(root))
+{
+    settle_.setSingleShot(true);
+    connect(&settle_, &QTimer::timeout, this, &RecoveryKeeper::takeSnapshot);
+    worker_.setMaxThreadCount(1);  // copies are written one after the other, in order
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    worker_.waitForDone();
+}
+
+void RecoveryKeeper::changed()
+{
+    if (!discarded_)
+        settle_.start(SettleMilliseconds);
+}
+
+void RecoveryKeeper::changedInBulk()
+{
+    if (discarded_)
+        return;
+    if (!settle_.isActive() || settle_.remainingTime() > BulkMilliseconds)
+        settle_.start(BulkMilliseconds);
+}
+
+void RecoveryKeeper::writeNow()
+{
+    settle_.stop();
+    takeSnapshot();
+    worker_.waitForDone();
+}
+
+void RecoveryKeeper::discard()
+{
+    discarded_ = true;
+    settle_.stop();
+    worker_.waitForDone();
+    removeCopy();
+}
+
+void RecoveryKeeper::takeSnapshot()
+{
+    std::optional<RecoverySnapshot> snapshot = snapshot_(tableInCopy_);
+    if (!snapshot) {
+        tableInCopy_.reset();
+        worker_.start([this] {
+            removeCopy();
+            QMetaObject::invokeMethod(this, &RecoveryKeeper::copyUpdated);
+        });
+        return;
+    }
+    if (snapshot->records)
+        tableInCopy_ = snapshot->tableRevision;
+    worker_.start([this, taken = std::move(*snapshot)]() mutable { write(std::move(taken)); });
+}
+
+void RecoveryKeeper::write(RecoverySnapshot snapshot)
+{
+    try {
+        std::string text = snapshot.fromView ? toUtf8String(fromViewRawText(std::move(snapshot.viewRawText)))
+                                             : std::move(snapshot.documentText);
+        snapshot.info.textUnsaved = snapshot.unsaved.textDiffers(text);
+        if (!snapshot.info.textUnsaved && !snapshot.info.tableUnsaved) {
+            removeCopy();
+            // The next copy holds the table again, whatever its revision.
+            QMetaObject::invokeMethod(this, [this] {
+                tableInCopy_.reset();
+                emit copyUpdated();
+            });
+            return;
+        }
+        const std::size_t fingerprint = std::hash<std::string>{}(text) ^ text.size();
+        if (textInCopy_ != fingerprint) {
+            store_.writeText(text);
+            textInCopy_ = fingerprint;
+        }
+        if (snapshot.records)
+            store_.writeTable(*snapshot.records);
+        snapshot.info.savedAt =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        store_.writeInfo(snapshot.info);
+        QMetaObject::invokeMethod(this, &RecoveryKeeper::copyUpdated);
+    } catch (const std::exception& failure) {
+        // The next change tries again with everything.
+        textInCopy_.reset();
+        QMetaObject::invokeMethod(this, [this, message = failureText(failure)] {
+            tableInCopy_.reset();
+            if (!failureTold_)
+                emit writeFailed(message);
+            failureTold_ = true;
+        });
+    }
+}
+
+void RecoveryKeeper::removeCopy()
+{
+    store_.remove();
+    textInCopy_.reset();
+}

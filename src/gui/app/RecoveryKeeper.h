@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/UnsavedWork.h"
+#include "document/RecoveryStore.h"
+#include "homographs/FoundTable.h"
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The work as it stands, taken on the window's thread for the recovery copy.
+struct RecoverySnapshot {
+    bool fromView = false;        // the view is newer than the document string:
+    QString viewRawText;          // its raw text, converted on the worker;
+    std::string documentText;     // otherwise the document string
+    UnsavedWork unsaved;          // tells on the worker whether the text is unsaved
+    std::uint64_t tableRevision = 0;
+    // The records, when they changed since the last copy.
+    std::optional<std::vector<verbonik::FoundRecord>> records;
+    verbonik::RecoveryInfo info;  // textUnsaved is decided on the worker
+};
+
+// Keeps a recovery copy of unsaved work: a few seconds after a change has settled (at once
+// after a change of the whole table) it takes a snapshot on the window's thread and writes it
+// on a worker of its own, so the window never waits for the disk. When nothing is unsaved the
+// copy goes; closing the window normally removes it too.
+class RecoveryKeeper : public QObject, public verbonik::FoundTable::Listener {
+    Q_OBJECT
+
+public:
+    // `snapshot` gets the table revision already in the copy (none before the first) and
+    // returns nothing when nothing is unsaved.
+    using SnapshotMaker = std::function<std::optional<RecoverySnapshot>(std::optional<std::uint64_t>)>;
+
+    RecoveryKeeper(QObject* parent, std::filesystem::path root, SnapshotMaker snapshot);
+    ~RecoveryKeeper() override;
+
+    // Something changed: a copy follows once changes have settled for a few seconds.
+    void changed();
+    // Much changed at once: a copy follows right away.
+    void changedInBulk();
+    // Takes the snapshot now and waits until it is written (normal exit, tests).
+    void writeNow();
+    // The program closes normally: no copy is left, and none is made any more.
+    void discard();
+
+    // The table's changes, heard as one of its listeners.
+    void tableReset() override { changedInBulk(); }
+    void recordChanged(std::size_t) override { changed(); }
+    void cursorMoved() override {}
+
+signals:
+    // A copy was written, or removed because nothing is unsaved.
+    void copyUpdated();
+    // A copy could not be written; said once per run.
+    void writeFailed(const QString& message);
+
+private:
+    void takeSnapshot();
+    void write(RecoverySnapshot snapshot);
+    void removeCopy();
+
+    SnapshotMaker snapshot_;
+    QTimer settle_;
+    QThreadPool worker_;
+    std::optional<std::uint64_t> tableInCopy_;
+    bool discarded_ = false;
+    // Touched only on the worker.
+    verbonik::RecoveryStore store_;
+    std::optional<std::size_t> textInCopy_;
+    bool failureTold_ = false;
+};
