@@ -51,6 +51,13 @@ void withShippedList(const QTemporaryDir& programFolder)
     QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath(QStringLiteral("Homographs.hmg")));
 }
 
+// The window shown, and what it asks once it stands on the screen asked.
+void showAndSettle()
+{
+    Form1->show();
+    QCoreApplication::processEvents();
+}
+
 void typeIntoView(const QString& text)
 {
     Form1->ViewText->moveCursor(QTextCursor::End);
@@ -367,7 +374,7 @@ void UnsavedWorkTest::recoveryAfterAKilledRunRestoresTheWork()
     }
     ProgramUnderTest program(home.path(), programFolder.path());
     program.prompts.answers.enqueue(true);
-    Form1->show();
+    showAndSettle();
     const QStringList questions = program.prompts.texts("question");
     QCOMPARE(questions.size(), 1);
     QVERIFY2(questions.first().startsWith(QStringLiteral("Восстановить несохранённую работу?\n\nФайл: ") + book),
@@ -399,12 +406,12 @@ void UnsavedWorkTest::declinedRecoveryIsNotOfferedAgain()
     {
         ProgramUnderTest program(home.path(), programFolder.path());
         program.prompts.answers.enqueue(false);
-        Form1->show();
+        showAndSettle();
         QCOMPARE(program.prompts.texts("question").size(), 1);
         QCOMPARE(Form1->ViewText->toPlainText(), QString());
     }
     ProgramUnderTest program(home.path(), programFolder.path());
-    Form1->show();
+    showAndSettle();
     QVERIFY(program.prompts.texts("question").isEmpty());
 }
 
@@ -426,7 +433,7 @@ void UnsavedWorkTest::savedWorkLeavesNoRecoveryCopy()
     }
     {
         ProgramUnderTest program(home.path(), programFolder.path());
-        Form1->show();
+        showAndSettle();
         QVERIFY(program.prompts.texts("question").isEmpty());
         typeIntoView(QStringLiteral("Новый текст"));
         Form1->recoveryKeeper().writeNow();
@@ -435,7 +442,7 @@ void UnsavedWorkTest::savedWorkLeavesNoRecoveryCopy()
         Form1->close();
     }
     ProgramUnderTest program(home.path(), programFolder.path());
-    Form1->show();
+    showAndSettle();
     QVERIFY(program.prompts.texts("question").isEmpty());
 }
 

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 constexpr int FilePage = 0;
@@ -127,7 +128,8 @@ void TForm1::FormShowFirstTime()
     FilterMenuItemClick();
 
     autoloadIndexAtStart();
-    offerRecovery();
+    // Asked once the window stands on the screen, so the user sees what would be restored into.
+    QTimer::singleShot(0, this, [this] { guarded([this] { offerRecovery(); }); });
 }
 
 void TForm1::FilterMenuItemClick()
