@@ -102,3 +102,31 @@ TEST(ZlibStream, AFailingSourceStopsTheCompression)
                  }),
                  std::runtime_error);
 }
+
+TEST(ZlibStream, BrokenStreamsAreToldInRussian)
+{
+    const std::string good = compressZlib(std::string(5000, 'a') + "замок");
+    std::string badCheck = good;
+    badCheck.back() = static_cast<char>(badCheck.back() ^ 0x55);  // the Adler-32 trailer
+    std::string badData = good;
+    badData[2] = static_cast<char>(0xFF);  // a reserved block type
+    struct Case {
+        const char* name;
+        std::string stream;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not a stream", "not a found list", "это не сжатые данные (неверный заголовок)"},
+        {"cut short", good.substr(0, good.size() / 2), "данные обрываются"},
+        {"checksum", badCheck, "контрольная сумма не сходится, данные повреждены"},
+        {"broken block", badData, "сжатые данные повреждены (invalid block type)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            inflateZlib(c.stream);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ZlibError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.name;
+        }
+    }
+}

@@ -22,11 +22,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 class MainWindowTest : public QObject {
@@ -41,6 +43,7 @@ private slots:
     void leavingFilePageTakesTheViewIntoTheDocument();
     void closeAsksAndNoKeepsEverything();
     void closeWithYesShutsDown();
+    void topPanelSaysWhatItsFieldsAreAndShowsTheBarOnlyAtWork();
 };
 
 void MainWindowTest::windowHasTitleSizeAndComponents()
@@ -181,6 +184,34 @@ void MainWindowTest::closeWithYesShutsDown()
     QVERIFY(!Form1->isVisible());
     QCOMPARE(Form1->ControlPanelTag, 2);  // a waiting replacement question ends as "cancel"
     QVERIFY(Form1->ViewText->toPlainText().isEmpty());
+}
+
+void MainWindowTest::topPanelSaysWhatItsFieldsAreAndShowsTheBarOnlyAtWork()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    QCOMPARE(Form1->ComboBox1->placeholderText(), QStringLiteral("Омограф из списка"));
+    QCOMPARE(Form1->LinuxSearch->placeholderText(), QStringLiteral("Начало омографа..."));
+    QVERIFY(!Form1->LinuxSearch->toolTip().isEmpty());
+    for (QWidget* field : {static_cast<QWidget*>(Form1->ComboBox1), static_cast<QWidget*>(Form1->LinuxSearch),
+                           static_cast<QWidget*>(Form1->ProgressBar1)})
+        QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+
+    // At rest the bar is hidden and keeps its place; a long command shows it while it runs.
+    QVERIFY(!Form1->ProgressBar1->isVisible());
+    const QPoint searchAt = Form1->LinuxSearch->pos();
+    bool shownWhileOpening = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { shownWhileOpening |= Form1->ProgressBar1->isVisible(); });
+    watch.start(1);
+    QString big;
+    while (big.size() < 4000000)
+        big += QStringLiteral("Старый замок стоял на горе.\n");
+    Form1->OpenFile(program.writeFile(QStringLiteral("большая.txt"), big.toUtf8()));
+    watch.stop();
+    QVERIFY(shownWhileOpening);
+    QVERIFY(!Form1->ProgressBar1->isVisible());
+    QCOMPARE(Form1->LinuxSearch->pos(), searchAt);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -72,12 +72,30 @@ class PhonemesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void withoutDictionariesNothingFollowsTheMessage();
     void openDocumentThroughThePreviewIntoParts();
     void previewCancelledAndWholeTextSaved();
     void batchWithOneFileAndNo();
     void batchWithBothSavingOptions();
     void batchRefusesWithoutAFolderOrAWayToSave();
 };
+
+void PhonemesTest::withoutDictionariesNothingFollowsTheMessage()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("книга.txt"), "Старый замок."));
+    int previews = 0;
+    program.prompts.dialogs.enqueue([&](QDialog*) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    Form1->ReplacePLSWordsMenuItem->trigger();
+    QCOMPARE(program.prompts.texts("notice"),
+             QStringList{QStringLiteral("Укажите в настройках папки со словарями и порядок обработки словарей.")});
+    QCOMPARE(previews, 0);
+    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("Старый замок."));
+}
 
 void PhonemesTest::openDocumentThroughThePreviewIntoParts()
 {

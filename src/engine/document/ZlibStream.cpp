@@ -70,7 +70,7 @@ DeflatedChunk deflateChunk(const std::string& window, const std::string& chunk)
         const int result = deflate(&z, Z_SYNC_FLUSH);
         if (result == Z_STREAM_ERROR) {
             deflateEnd(&z);
-            throw Error(std::string("Ошибка сжатия: ") + zError(result));
+            throw Error("Ошибка сжатия: " + zlibStatusText(result, z.msg));
         }
         deflated.data.append(block, sizeof block - z.avail_out);
     } while (z.avail_out == 0);
@@ -186,8 +186,7 @@ void inflateZlibInto(std::string_view stream, const InflatedSink& sink, std::siz
         z.avail_out = sizeof block;
         result = inflate(&z, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END)
-            fail(ZlibError(result == Z_BUF_ERROR ? std::string("данные обрываются")
-                                                 : std::string(z.msg ? z.msg : zError(result))));
+            fail(ZlibError(zlibStatusText(result, z.msg)));
         const std::string_view inflated(block, sizeof block - z.avail_out);
         total += inflated.size();
         if (progress)
@@ -216,6 +215,30 @@ void inflateZlibInto(std::string_view stream, const InflatedSink& sink, std::siz
     inflateEnd(&z);
     if (!head.empty())
         sink(head);
+}
+
+std::string zlibStatusText(int status, const char* message)
+{
+    const std::string_view said = message != nullptr ? message : "";
+    switch (status) {
+    case Z_BUF_ERROR:
+        return "данные обрываются";
+    case Z_MEM_ERROR:
+        return "не хватает памяти";
+    case Z_NEED_DICT:
+        return "данные сжаты со словарём, которого нет";
+    case Z_STREAM_ERROR:
+        return "внутренняя ошибка библиотеки сжатия";
+    case Z_DATA_ERROR:
+        if (said == "incorrect header check" || said == "unknown compression method" || said == "invalid window size")
+            return "это не сжатые данные (неверный заголовок)";
+        if (said == "incorrect data check")
+            return "контрольная сумма не сходится, данные повреждены";
+        // zlib's own words say where the data went wrong; they stay for whoever looks into it.
+        return said.empty() ? "сжатые данные повреждены" : "сжатые данные повреждены (" + std::string(said) + ")";
+    default:
+        return "ошибка библиотеки сжатия (" + std::string(said.empty() ? zError(status) : said) + ")";
+    }
 }
 
 } // namespace verbonik

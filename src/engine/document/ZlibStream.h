@@ -16,6 +16,10 @@ public:
     using Error::Error;
 };
 
+// A Russian text for a zlib status that the program can meet; zlib's own `message`, where it
+// says more than the status, in brackets after it.
+std::string zlibStatusText(int status, const char* message);
+
 // How far a long piece of work has come: `done` of `total` (bytes, records...). It is called
 // on the thread doing the work.
 using WorkProgress = std::function<void(std::size_t done, std::size_t total)>;

@@ -17,6 +17,7 @@ BackgroundWork::BackgroundWork(QWidget* window, QLabel* status, QProgressBar* pr
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (look_ == Look::Greyed) {
+        barInUse_.emplace(progress_);
         status_->setText(waitingText);
         window_->setEnabled(false);
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/ProgressBarInUse.h"
+
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -45,6 +47,7 @@ private:
     QString statusBefore_;
     QPointer<QWidget> focusBefore_;
     Look look_;
+    std::optional<ProgressBarInUse> barInUse_;  // work the user waits for shows the bar
     std::mutex toldMutex_;
     std::optional<QString> told_;
     void showTold();

@@ -9,7 +9,7 @@ constexpr qint64 PumpIntervalMs = 30;
 }
 
 LongCommand::LongCommand(QLabel* status, QProgressBar* progress, const QString& waitingText)
-    : progress_(progress)
+    : progress_(progress), barInUse_(progress)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!waitingText.isNull())

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "app/ProgressBarInUse.h"
+
 #include <cstddef>
 
 class QLabel;
@@ -31,5 +33,6 @@ public:
 
 private:
     QProgressBar* progress_;
+    ProgressBarInUse barInUse_;
     QElapsedTimer sincePump_;
 };

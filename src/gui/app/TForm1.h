@@ -371,8 +371,8 @@ public:
     // Replaces the known words of `text`; the lines go to TextLines. Returns the number of
     // distinct words replaced.
     std::size_t SearchPLSWords(std::string_view text, bool showProgress);
-    // The open document's run, up to the preview in Form3.
-    void ReplaceCurrentFile();
+    // The open document's run, up to the preview in Form3; false when there are no dictionaries.
+    bool ReplaceCurrentFile();
     void ReplacePLSWordsMenuItemClick();
     // The batch: the dialog, then PacketSplite with its choices.
     void PacketSpliteTXTMenuItemClick();

@@ -1,6 +1,8 @@
 // The main window's components and their places.
 #include "app/TForm1.h"
 
+#include "app/ProgressBarInUse.h"
+
 #include "homographs/FoundTableModel.h"
 
 #include <QCheckBox>
@@ -92,6 +94,8 @@ QWidget* TForm1::buildTopPanel()
 
     ComboBox1 = named(new QComboBox(TopPanel), "ComboBox1");
     ComboBox1->setToolTip(QStringLiteral("Поиск"));
+    ComboBox1->setPlaceholderText(QStringLiteral("Омограф из списка"));
+    ComboBox1->setAccessibleName(QStringLiteral("Омограф из списка найденных"));
     ComboBox1->setEditable(false);
     ComboBox1->setEnabled(false);
     ComboBox1->setMinimumWidth(220);
@@ -99,6 +103,10 @@ QWidget* TForm1::buildTopPanel()
 
     LinuxSearch = named(new QLineEdit(TopPanel), "LinuxSearch");
     LinuxSearch->setEnabled(false);
+    LinuxSearch->setPlaceholderText(QStringLiteral("Начало омографа..."));
+    LinuxSearch->setToolTip(QStringLiteral("Поиск омографа по первым буквам: Enter открывает список"));
+    LinuxSearch->setAccessibleName(QStringLiteral("Поиск омографа по первым буквам"));
+    LinuxSearch->setMinimumWidth(170);
     LinuxSearch->setMaximumWidth(220);
     layout->addWidget(LinuxSearch);
 
@@ -107,6 +115,8 @@ QWidget* TForm1::buildTopPanel()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFixedWidth(200);
     ProgressBar1->setValue(0);
+    ProgressBar1->setAccessibleName(QStringLiteral("Ход выполнения"));
+    ProgressBarInUse::restAtStart(ProgressBar1);
     layout->addWidget(ProgressBar1);
     return TopPanel;
 }

@@ -40,11 +40,14 @@ std::size_t TForm1::SearchPLSWords(std::string_view text, bool showProgress)
     return result.foundWords;
 }
 
-void TForm1::ReplaceCurrentFile()
+bool TForm1::ReplaceCurrentFile()
 {
     const std::int64_t start = QDateTime::currentMSecsSinceEpoch();
     if (!PLSIndexLoaded)
         IndexDicMenuItemClick();
+    // Without dictionaries there is nothing to replace: the message said what to do.
+    if (!PLSIndexLoaded)
+        return false;
     if (PageControl1->currentWidget() != FileTabSheet) {
         // Leaving "Омографы" puts the document into the view.
         PageControl1->setCurrentWidget(FileTabSheet);
@@ -61,12 +64,13 @@ void TForm1::ReplaceCurrentFile()
     Form3->showPreparedLines();
     setStatus(QStringLiteral("Время обработки: ") +
               QString::fromStdString(verbonik::Times(start, QDateTime::currentMSecsSinceEpoch())));
+    return true;
 }
 
 void TForm1::ReplacePLSWordsMenuItemClick()
 {
-    ReplaceCurrentFile();
-    prompts().execDialog(Form3);
+    if (ReplaceCurrentFile())
+        prompts().execDialog(Form3);
 }
 
 void TForm1::PacketSpliteTXTMenuItemClick()
