@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +60,7 @@ private slots:
     void showInTextSelectsTheFirstOccurrence();
     void lowerCaseModeAsksBeforeSearching();
     void patternDialogSetsThePatternHalves();
+    void processedRecordsAreMarkedInTheGrid();
 };
 
 void HomographSearchTest::startUpLoadsTheShippedList()
@@ -239,6 +241,24 @@ void HomographSearchTest::patternDialogSetsThePatternHalves()
     Form4->RegExpPatternEdit->setText(QStringLiteral("no placeholder"));
     Form4->SaveButton->click();
     QCOMPARE(Form1->PatternPrefix, std::string("\\b"));
+}
+
+void HomographSearchTest::processedRecordsAreMarkedInTheGrid()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->Table1.append({std::nullopt, "замок", "1", "старый зАмок стоял", 1});
+    Form1->Table1.append({std::nullopt, "мука", "0", "мука и соль", 1});
+    const QAbstractItemModel* grid = Form1->DBGrid1->model();
+    const QModelIndex processed = grid->index(0, 2);
+    const QModelIndex waiting = grid->index(1, 2);
+    QCOMPARE(grid->data(processed, Qt::DisplayRole).toString(), QStringLiteral("замок"));
+    QVERIFY(!grid->data(processed, Qt::DecorationRole).value<QIcon>().isNull());
+    QCOMPARE(grid->data(processed, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Обработано: вариант 1"));
+    QVERIFY(grid->data(grid->index(0, 3), Qt::ForegroundRole).isValid());
+    QVERIFY(!grid->data(waiting, Qt::DecorationRole).isValid());
+    QVERIFY(!grid->data(waiting, Qt::AccessibleDescriptionRole).isValid());
+    QVERIFY(!grid->data(grid->index(1, 3), Qt::ForegroundRole).isValid());
 }
 
 QTEST_MAIN(HomographSearchTest)

@@ -1,6 +1,12 @@
 #include "homographs/FoundTableModel.h"
 
 #include "app/TextBridge.h"
+#include "review/ProcessedRecords.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QStyle>
 
 FoundTableModel::FoundTableModel(verbonik::FoundTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table)
@@ -23,6 +29,23 @@ int FoundTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+namespace {
+
+QIcon processedIcon()
+{
+    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    return icon;
+}
+
+QString processedDescription(const verbonik::FoundRecord& record)
+{
+    return record.index.empty() || record.index == "0"
+               ? QStringLiteral("Обработано")
+               : QStringLiteral("Обработано: вариант ") + toQString(record.index);
+}
+
+} // namespace
+
 QVariant FoundTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -31,6 +54,20 @@ QVariant FoundTableModel::data(const QModelIndex& index, int role) const
     if (index.column() == CheckColumn)
         return role == Qt::CheckStateRole ? QVariant(record.check.value_or(false) ? Qt::Checked : Qt::Unchecked)
                                           : QVariant();
+    // A processed record is marked: a check mark before its homograph, its phrase greyed, and
+    // the same said in words for screen readers.
+    if (role == Qt::DecorationRole || role == Qt::AccessibleDescriptionRole || role == Qt::ForegroundRole) {
+        if (!verbonik::isProcessed(record))
+            return {};
+        if (role == Qt::AccessibleDescriptionRole)
+            return processedDescription(record);
+        if (role == Qt::DecorationRole)
+            return index.column() == OmographColumn ? QVariant(processedIcon()) : QVariant();
+        return index.column() == PhraseColumn ? QVariant(QGuiApplication::palette().brush(QPalette::PlaceholderText))
+                                              : QVariant();
+    }
+    if (role == Qt::ToolTipRole && index.column() == OmographColumn && verbonik::isProcessed(record))
+        return processedDescription(record);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {
