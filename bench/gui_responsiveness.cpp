@@ -150,6 +150,8 @@ int main(int argc, char** argv)
             break;
     Form1->FilterCheckBox->setChecked(true);  // the filter takes the current record's homograph
     Form1->ReplaceAllRadio->setChecked(true);
+    // Copies already due are written first, so each copy step below measures its own.
+    Form1->recoveryKeeper().writeNow();
     measure("replace все", [&] { Form1->ActionReplace->trigger(); });
     // The recovery copy that follows a bulk replacement, and one that follows typing.
     auto recoveryCopied = [] {
@@ -163,6 +165,7 @@ int main(int argc, char** argv)
     measure("save found list", [&] { Form1->HomographSave(prompts.nextPath); });
     measure("load found list", [&] { Form1->HomographLoad(prompts.nextPath); });
     measure("page Файл again", [&] { Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet); });
+    Form1->recoveryKeeper().writeNow();
     measure("recovery copy (typed)", [&] {
         Form1->ViewText->insertPlainText(QStringLiteral("правка"));
         recoveryCopied();
