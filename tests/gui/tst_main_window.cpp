@@ -13,7 +13,14 @@
 #include "speech/TNotesForm.h"
 #include "support/ProgramUnderTest.h"
 
+#include "document/FileBytes.h"
+#include "document/FileWriter.h"
+#include "document/RawWrites.h"
+
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +38,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -44,6 +55,7 @@ private slots:
     void closeAsksAndNoKeepsEverything();
     void closeWithYesShutsDown();
     void topPanelSaysWhatItsFieldsAreAndShowsTheBarOnlyAtWork();
+    void startTellsOnceWhereThePreviousVersionOfAnInterruptedWriteIs();
 };
 
 void MainWindowTest::windowHasTitleSizeAndComponents()
@@ -212,6 +224,62 @@ void MainWindowTest::topPanelSaysWhatItsFieldsAreAndShowsTheBarOnlyAtWork()
     QVERIFY(shownWhileOpening);
     QVERIFY(!Form1->ProgressBar1->isVisible());
     QCOMPARE(Form1->LinuxSearch->pos(), searchAt);
+}
+
+void MainWindowTest::startTellsOnceWhereThePreviousVersionOfAnInterruptedWriteIs()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    QTemporaryDir books;
+    const QString book = QDir(books.path()).filePath(QStringLiteral("книга.txt"));
+    const std::string file = QFile::encodeName(book).toStdString();
+    verbonik::writeFileAtomically(file, "прежний текст");
+    // A second name makes the writer write into the file itself.
+    QCOMPARE(::link(file.c_str(), (file + ".ссылка").c_str()), 0);
+
+    // A writer killed half-way through, with the program's home as the user's.
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CACHE_HOME");
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        verbonik::interruptWritesAfter(std::string("прежний текст").size() + file.size() + std::string("новый").size(), SIGKILL);
+        verbonik::writeFileAtomically(file, "новый текст, записанный не до конца");
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    qputenv("HOME", savedHome);
+    if (!savedCache.isEmpty())
+        qputenv("XDG_CACHE_HOME", savedCache);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(QByteArray::fromStdString(verbonik::readFileBytes(file)), QByteArray("новый"));
+
+    QString copy;
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        const QStringList notices = program.prompts.texts(QStringLiteral("notice"));
+        const QString lead = QStringLiteral("Запись файла \"%1\" была прервана. Предыдущая версия сохранена: \"").arg(book);
+        QStringList ours;
+        for (const QString& notice : notices)
+            if (notice.startsWith(lead))
+                ours << notice;
+        QCOMPARE(ours.size(), 1);
+        copy = ours.first().mid(lead.size()).chopped(2);
+        QVERIFY(copy.startsWith(QDir(home.path()).filePath(QStringLiteral(".cache/verbonik/"))));
+        QVERIFY(copy.endsWith(QStringLiteral("/книга.txt")));
+        QFile kept(copy);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("прежний текст"));
+    }
+    // Told once: the copy stays where the notice said.
+    ProgramUnderTest again(home.path(), programFolder.path());
+    Form1->show();
+    for (const QString& notice : again.prompts.texts(QStringLiteral("notice")))
+        QVERIFY(!notice.startsWith(QStringLiteral("Запись файла")));
+    QVERIFY(QFile::exists(copy));
 }
 
 QTEST_MAIN(MainWindowTest)

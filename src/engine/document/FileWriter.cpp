@@ -1,7 +1,10 @@
 #include "document/FileWriter.h"
 
 #include "Error.h"
+#include "document/PreviousVersion.h"
+#include "document/RawWrites.h"
 #include "document/SystemError.h"
+#include "document/WriterProcess.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,34 +41,57 @@ fs::path resolvedTarget(const fs::path& path)
     return target;
 }
 
-// Writes everything to `fd`; false with errno set on failure.
-bool writeAll(int fd, std::string_view bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
+// Writing into the file itself cannot be undone by a rename: its previous content is kept
+// in the cache folder until the new content is complete on disk, and is put back when the
+// writing fails.
 void writeInPlace(const fs::path& target, std::string_view bytes)
 {
+    const PreviousVersion previous = PreviousVersion::keep(target);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        cannotWrite(target, errno);
-    const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int failure = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!ok)
+    if (fd < 0) {
+        const int error = errno;
+        previous.discard();
+        cannotWrite(target, error);
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int failure = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok) {
+        previous.discard();
+        return;
+    }
+    if (previous.restore()) {
+        previous.discard();
         cannotWrite(target, failure);
-    if (!closed)
-        cannotWrite(target, errno);
+    }
+    throw Error("Не удалось записать файл \"" + target.string() + "\": " + systemErrorText(failure) +
+                ". Прежнее содержимое файла сохранено в \"" + previous.copy().string() + "\"");
+}
+
+// Temporary files carry the writing process in their names: ".<name>.verbonik-<mark>-XXXXXX",
+// a long name cut short.
+std::string temporaryPrefix(const fs::path& target)
+{
+    return "." + nameCutTo(target.filename().string(), 200) + ".verbonik-";
+}
+
+// Temporaries beside the file left by writers that no longer run (killed mid-write) go.
+void removeStaleTemporaries(const fs::path& folder, const fs::path& target)
+{
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t dash = name.rfind('-');
+        if (!name.starts_with(prefix) || dash < prefix.size() || name.size() - dash != 7)
+            continue;
+        const auto writer = writerFromMark(std::string_view(name).substr(prefix.size(), dash - prefix.size()));
+        if (writer && entry.is_regular_file(error) && !entry.is_symlink(error) && !writerRuns(*writer))
+            ::unlink(entry.path().c_str());
+    }
 }
 
 } // namespace
@@ -77,17 +103,16 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes)
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         cannotWrite(target, EISDIR);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    removeStaleTemporaries(folder, target);
     // Another name of the same file would keep the old text after a rename.
     if (exists && existing.st_nlink > 1) {
         writeInPlace(target, bytes);
         return;
     }
 
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string hidden = target.filename().string();
-    hidden.insert(hidden.begin(), '.');
-    hidden += ".XXXXXX";
-    std::string temporary = (folder / hidden).string();
+    std::string temporary =
+        (folder / (temporaryPrefix(target) + writerMark(thisWriterProcess()) + "-XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         // A writable file in a folder where files cannot be created is written directly.
@@ -126,6 +151,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes)
         ::unlink(temporary.c_str());
         cannotWrite(target, error);
     }
+    syncFolder(folder);
 }
 
 } // namespace verbonik

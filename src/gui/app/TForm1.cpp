@@ -8,6 +8,7 @@
 #include "app/Prompts.h"
 #include "app/RecoveryKeeper.h"
 #include "app/RussianCatalogue.h"
+#include "app/StartUpNotices.h"
 #include "app/TAboutBox.h"
 #include "app/TextBridge.h"
 #include "document/TFindDialog.h"
@@ -110,6 +111,8 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShowFirstTime()
 {
+    showStartUpNotices(prompts_, this);
+
     const QString listName = Form2->LabeledEdit1->text();
     if (HomographLines.empty() && !listName.isEmpty())
         LoadHomographsList(QDir(programFolder_).filePath(listName));

@@ -1,0 +1,26 @@
+#include "app/StartUpNotices.h"
+
+#include "app/Prompts.h"
+
+#include "document/PreviousVersion.h"
+
+#include <QFile>
+
+namespace {
+
+QString pathText(const std::filesystem::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+} // namespace
+
+void showStartUpNotices(Prompts& prompts, QWidget* parent)
+{
+    // The copy stays where the notice says; it is only no longer reported.
+    for (const verbonik::InterruptedWrite& write : verbonik::interruptedWrites()) {
+        prompts.notice(parent, QStringLiteral("Запись файла \"%1\" была прервана. Предыдущая версия сохранена: \"%2\".")
+                                   .arg(pathText(write.original), pathText(write.copy)));
+        verbonik::markReported(write);
+    }
+}
