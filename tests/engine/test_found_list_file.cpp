@@ -15,6 +15,7 @@
 #include <functional>
 #include <random>
 #include <utility>
+#include <unistd.h>
 #include <zlib.h>
 
 using namespace verbonik;
@@ -247,6 +248,62 @@ TEST(FoundListFile, HostileImagesAreRefusedBeforeTheyCost)
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("данных больше"), std::string::npos) << error.what();
     }
+}
+
+// A small file must not make the reader hold what its header declares: records smaller than
+// the table's own, or more of them than the file's bytes can inflate to, are refused from the
+// header, with its position, whether the file is read whole or piece by piece.
+TEST(FoundListFile, FilesDeclaringMoreThanTheyCanHoldAreRefusedFromTheirHeader)
+{
+    const std::string zeroSized = le(1) + le(5) + definition("check", 0, 5) + definition("omograph", 0, 1) +
+                                  definition("Index", 0, 1) + definition("phrase", 0, 1) + definition("count", 0, 3);
+    const std::string standard = writeTableImage({}).substr(0, 121);  // up to the record marker
+    std::mt19937 random(11);
+    std::string noise(std::size_t{1} << 20, '\0');  // deflate cannot shrink it: the stream is over 1 MiB
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    struct Case {
+        std::string name;
+        std::string image;
+        std::string message;
+    };
+    const Case cases[] = {
+        // 18-byte records of zeros: a 1 MB file would be 59 million of them.
+        {"zero-size fields", zeroSized + le(2) + le(18 * 59'000'000) + std::string(std::size_t{1} << 20, '\0'),
+         "в позиции 8 (описание полей) найдено 18 байт на запись, ожидалось не меньше 260."},
+        {"huge count", standard + le(260 * 8'000'000) + std::string(260 * 3, '\0'),
+         "в позиции 121 (длина блока записей) найдено 2080000000, ожидалось не больше "},
+        {"more than 1 GiB", standard + le(260 * 4'200'000) + noise,
+         "в позиции 121 (длина блока записей) найдено 1092000000, ожидалось не больше 1073741695."},
+    };
+    const auto path = std::filesystem::temp_directory_path() / ("verbonik_hostile_" + std::to_string(::getpid()) + ".omo");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stream = compressImage(c.image);
+        {
+            std::ofstream(path, std::ios::binary) << stream;
+        }
+        const std::function<void()> reads[] = {
+            [&] { loadFoundList(path.string()); },
+            [&] { inflateImage(stream); },
+            [&] {
+                TableImageParser parser(imageBytesAtMost(stream.size()));
+                parser.feed(c.image);
+            },
+        };
+        for (const auto& read : reads) {
+            try {
+                read();
+                ADD_FAILURE() << "no error";
+            } catch (const Error& error) {
+                EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+                EXPECT_EQ(std::string(error.what()).find("ошибка распаковки"), std::string::npos) << error.what();
+            }
+        }
+    }
+    // Held whole, records smaller than the table's are refused all the same.
+    expectRefused(cases[0].image, cases[0].message);
+    std::filesystem::remove(path);
 }
 
 TEST(FoundListFile, FailedSaveKeepsThePreviousFile)

@@ -21,14 +21,6 @@ void putInt(std::string& out, std::int32_t value)
         out += static_cast<char>((bits >> shift) & 0xFF);
 }
 
-std::size_t tableRecordSize()
-{
-    std::size_t size = maskBytes(TableFields.size()) + BookkeepingBytes;
-    for (const auto& field : TableFields)
-        size += slotWidth(field);
-    return size;
-}
-
 // The markers and field definitions, up to the record block of `records` records.
 std::string imageHeader(std::size_t records)
 {
@@ -92,7 +84,9 @@ std::string writeTableImage(const std::vector<FoundRecord>& records)
 
 std::vector<FoundRecord> readTableImage(std::string_view image)
 {
-    TableImageParser parser(image.size());
+    // An image held whole reads as one fed piece by piece: one that declares more than it
+    // holds ends early.
+    TableImageParser parser;
     parser.feed(image);
     return parser.finish();
 }
@@ -116,13 +110,21 @@ auto asFoundListFile(Work&& work)
     }
 }
 
+// The first inflated bytes of a stream checked as the start of an image of at most `atMost`
+// bytes: the image's own header says how long it is.
+InflatedSizeCheck imageSizeCheck(std::size_t atMost)
+{
+    return [atMost](std::string_view start) { return imageSizeFromStart(start, atMost); };
+}
+
 } // namespace
 
 std::string inflateImage(std::string_view stream, const WorkProgress& progress)
 {
     // The image's own header says how long it is: a stream that inflates to more, or whose
     // first bytes are no image, is refused without inflating the rest.
-    return asFoundListFile([&] { return inflateZlib(stream, MaxInflatedBytes, imageSizeFromStart, progress); });
+    const std::size_t atMost = imageBytesAtMost(stream.size());
+    return asFoundListFile([&] { return inflateZlib(stream, atMost, imageSizeCheck(atMost), progress); });
 }
 
 std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress)
@@ -167,11 +169,11 @@ std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgre
 std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress)
 {
     // Records are read from the inflated bytes as they come; the image is never whole.
-    constexpr std::size_t DeflateMostRatio = 1032;
-    TableImageParser parser(stream.size() * DeflateMostRatio);
+    const std::size_t atMost = imageBytesAtMost(stream.size());
+    TableImageParser parser(atMost);
     asFoundListFile([&] {
-        inflateZlibInto(stream, [&parser](std::string_view block) { parser.feed(block); }, MaxInflatedBytes,
-                        imageSizeFromStart, progress);
+        inflateZlibInto(stream, [&parser](std::string_view block) { parser.feed(block); }, atMost,
+                        imageSizeCheck(atMost), progress);
         return 0;
     });
     return parser.finish();

@@ -49,6 +49,15 @@ inline std::size_t maskBytes(std::size_t fields)
     return (fields + 7) / 8;
 }
 
+// The bytes of one record with the five fields above: 260.
+inline std::size_t tableRecordSize()
+{
+    std::size_t size = maskBytes(TableFields.size()) + BookkeepingBytes;
+    for (const auto& field : TableFields)
+        size += slotWidth(field);
+    return size;
+}
+
 // What an image's header says: its field definitions, the size of a record, and where the
 // record block starts and how long it is.
 struct ImageLayout {

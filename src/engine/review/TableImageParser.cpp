@@ -1,6 +1,7 @@
 #include "review/TableImageParser.h"
 
 #include "Error.h"
+#include "document/ZlibStream.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,15 +73,22 @@ private:
     std::size_t at_ = 0;
 };
 
+[[noreturn]] void refuse(std::size_t position, const char* what, const std::string& found, const std::string& expected)
+{
+    throw Error("Неверный формат списка найденных омографов: в позиции " + std::to_string(position) + " (" + what +
+                ") найдено " + found + ", ожидалось " + expected + ".");
+}
+
 // The field definitions and the record block's length, read and checked before anything is
-// allocated for the records.
-ImageLayout readLayout(ImageReader& reader)
+// allocated for the records: a record takes at least what the table's own fields take, and
+// the block is no longer than the image can be (`imageAtMost`, when known).
+ImageLayout readLayout(ImageReader& reader, std::size_t imageAtMost)
 {
     reader.expect(1, "метка описания полей");
     const std::int32_t count = reader.readInt("число полей");
     if (count < static_cast<std::int32_t>(TableFields.size()) || count > 1000)
-        throw Error("Неверный формат списка найденных омографов: в позиции 4 (число полей) найдено " +
-                    std::to_string(count) + ", ожидалось не меньше " + std::to_string(TableFields.size()) + ".");
+        refuse(4, "число полей", std::to_string(count), "не меньше " + std::to_string(TableFields.size()));
+    const std::size_t definitionsAt = reader.position();
     ImageLayout layout;
     for (std::int32_t f = 0; f < count; ++f) {
         const std::int32_t nameLength = reader.readInt("длина имени поля");
@@ -98,17 +106,25 @@ ImageLayout readLayout(ImageReader& reader)
                         std::to_string(field.type) + ".");
         layout.fields.push_back(field);
     }
+    layout.recordSize = maskBytes(layout.fields.size()) + BookkeepingBytes;
+    for (const auto& field : layout.fields)
+        layout.recordSize += slotWidth(field);
+    // Records smaller than the table's own would let a small file declare millions of them.
+    if (layout.recordSize < tableRecordSize())
+        refuse(definitionsAt, "описание полей", std::to_string(layout.recordSize) + " байт на запись",
+               "не меньше " + std::to_string(tableRecordSize()));
     reader.expect(2, "метка записей");
     const std::size_t lengthAt = reader.position();
     const std::int32_t blockLength = reader.readInt("длина блока записей");
     if (blockLength < 0)
         throw Error("Неверный формат списка найденных омографов: в позиции " + std::to_string(lengthAt) +
                     " (длина блока записей) найдено " + std::to_string(blockLength) + ".");
-    layout.recordSize = maskBytes(layout.fields.size()) + BookkeepingBytes;
-    for (const auto& field : layout.fields)
-        layout.recordSize += slotWidth(field);
     layout.blockLength = static_cast<std::size_t>(blockLength);
     layout.blockStart = reader.position();
+    // The block and the end marker after it.
+    const std::size_t blockAtMost = imageAtMost > layout.blockStart + 4 ? imageAtMost - layout.blockStart - 4 : 0;
+    if (imageAtMost > 0 && layout.blockLength > blockAtMost)
+        refuse(lengthAt, "длина блока записей", std::to_string(blockLength), "не больше " + std::to_string(blockAtMost));
     return layout;
 }
 
@@ -119,11 +135,17 @@ std::string zeroEnded(std::string_view slot)
 
 } // namespace
 
-std::optional<std::size_t> imageSizeFromStart(std::string_view start)
+std::size_t imageBytesAtMost(std::size_t streamSize)
+{
+    constexpr std::size_t DeflateMostRatio = 1032;
+    return streamSize >= MaxInflatedBytes / DeflateMostRatio ? MaxInflatedBytes : streamSize * DeflateMostRatio;
+}
+
+std::optional<std::size_t> imageSizeFromStart(std::string_view start, std::size_t imageAtMost)
 {
     ImageReader reader(start, true);
     try {
-        const ImageLayout layout = readLayout(reader);
+        const ImageLayout layout = readLayout(reader, imageAtMost);
         return layout.blockStart + layout.blockLength + 4;
     } catch (const ImageTooShort&) {
         return std::nullopt;
@@ -136,15 +158,16 @@ void TableImageParser::feed(std::string_view bytes)
         head_.append(bytes);
         ImageReader reader(head_, true);
         try {
-            layout_ = readLayout(reader);
+            layout_ = readLayout(reader, bytesAtMost_);
         } catch (const ImageTooShort&) {
             return;
         }
         bytes = std::string_view(head_).substr(layout_->blockStart);
-        // Room for every record the block declares, but never for more than the bytes can be.
+        // Room for every record the block declares when the image is known to hold them;
+        // otherwise the room grows with the records that really come.
+        constexpr std::size_t RecordsReservedBlindly = 4096;
         std::size_t records = layout_->blockLength / layout_->recordSize;
-        if (bytesAtMost_ > 0)
-            records = std::min(records, bytesAtMost_ / layout_->recordSize);
+        records = std::min(records, bytesAtMost_ > 0 ? bytesAtMost_ / layout_->recordSize : RecordsReservedBlindly);
         records_.reserve(records);
     }
     const std::size_t recordSize = layout_->recordSize;
@@ -176,7 +199,7 @@ std::vector<FoundRecord> TableImageParser::finish()
     if (!layout_) {
         // Too short for its header: read it whole for the error that says where it ends.
         ImageReader reader(head_, false);
-        readLayout(reader);
+        readLayout(reader, bytesAtMost_);
     }
     if (blockFed_ < layout_->blockLength) {
         const ImageReader reader({}, false, layout_->blockStart);

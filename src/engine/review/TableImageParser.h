@@ -12,16 +12,22 @@
 namespace verbonik {
 
 // Once enough of an image's first bytes are at hand, how long the whole image is (nothing
-// while they are too few); throws Error when they are no image of the found table.
-std::optional<std::size_t> imageSizeFromStart(std::string_view start);
+// while they are too few); throws Error when they are no image of the found table, or when
+// they declare more than `imageAtMost` bytes (when known, not 0).
+std::optional<std::size_t> imageSizeFromStart(std::string_view start, std::size_t imageAtMost = 0);
+
+// The most bytes a zlib stream of `streamSize` bytes can inflate to as a found table's image:
+// deflate packs at most about 1032 bytes into one, and no image is longer than 1 GiB.
+std::size_t imageBytesAtMost(std::size_t streamSize);
 
 // Reads a found table's image from its bytes as they come, so the whole image is never held:
 // records are taken from each piece as soon as they are complete. Errors name the byte
 // position, the value found and the value expected, as for the image read whole.
 class TableImageParser {
 public:
-    // `bytesAtMost`, when known, bounds how long the image can be (a compressed stream can
-    // inflate to at most about 1032 times its size), so room for its records is made at once.
+    // `bytesAtMost`, when known (not 0), is the most bytes the image can have (see
+    // imageBytesAtMost): a header that declares more is refused, and room for the records is
+    // made at once.
     explicit TableImageParser(std::size_t bytesAtMost = 0) : bytesAtMost_(bytesAtMost) {}
 
     // The next bytes of the image.
