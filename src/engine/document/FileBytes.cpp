@@ -4,9 +4,9 @@
 #include "document/SystemError.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace verbonik {
 namespace {
@@ -16,34 +16,63 @@ std::string cannotRead(const std::filesystem::path& path, const std::string& rea
     return "Не удалось прочитать файл \"" + path.string() + "\": " + reason;
 }
 
+// Only a regular file within the size limit is read: a folder, a FIFO, a device or a socket
+// could block or never end, and an oversized file is refused before its bytes cost anything.
+void checkReadable(const std::filesystem::path& path, const struct stat& info)
+{
+    if (!S_ISREG(info.st_mode))
+        throw Error("Файл \"" + path.string() + "\" не является обычным файлом.");
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxReadableFileSize)
+        throw Error(cannotRead(path, "файл больше 1 ГБ"));
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 std::string readFileBytes(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw Error(cannotRead(path, "это папка"));
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Looked at before it is opened: opening a FIFO would wait for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
         throw Error(cannotRead(path, systemErrorText(errno)));
-
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > MaxReadableFileSize)
-        throw Error(cannotRead(path, "файл больше 1 ГБ"));
+    checkReadable(path, info);
+    // Never blocking, should the name have been given to a FIFO in the meantime.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw Error(cannotRead(path, systemErrorText(errno)));
+    const OpenFile file(fd);
+    if (::fstat(fd, &info) != 0)
+        throw Error(cannotRead(path, systemErrorText(errno)));
+    checkReadable(path, info);
 
     std::string bytes;
-    if (!error)
-        bytes.reserve(static_cast<std::size_t>(size));
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Error(cannotRead(path, systemErrorText(errno)));
+        }
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read.
         if (bytes.size() > MaxReadableFileSize)
             throw Error(cannotRead(path, "файл больше 1 ГБ"));
     }
-    if (in.bad())
-        throw Error(cannotRead(path, systemErrorText(errno)));
-    return bytes;
 }
 
 } // namespace verbonik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -9,7 +10,8 @@ namespace verbonik {
 inline constexpr std::uintmax_t MaxReadableFileSize = std::uintmax_t{1} << 30;
 
 // The whole file as bytes. Throws Error with a message for the user when the file cannot
-// be read.
+// be read: also, before anything is read, when it is no regular file (a folder, a FIFO, a
+// device, a socket) or is larger than MaxReadableFileSize.
 std::string readFileBytes(const std::filesystem::path& path);
 
 } // namespace verbonik
