@@ -1,10 +1,12 @@
 #include "Error.h"
 #include "settings/SettingsStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace verbonik;
 
@@ -40,4 +42,100 @@ TEST(SettingsStore, BrokenOrMissingFilesAreErrors)
     EXPECT_THROW(SettingsStore::load(path.string()), Error);
     std::filesystem::remove(path);
     EXPECT_THROW(SettingsStore::load(path.string()), Error);
+}
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// Two instances: the one that exits last writes only what it changed over what the other
+// wrote meanwhile.
+TEST(SettingsStore, AtExitOnlyThisRunsChangesGoOverTheFile)
+{
+    TempFolder folder;
+    const std::string path = (folder.path() / ".verbonik").string();
+    SettingsStore first;
+    first.set("Form1", "A", "1");
+    first.set("Form1", "B", "1");
+    first.set("Form2", "C", "1");
+    first.setLines("Form2", "List2.Lines", {"/a.pls"});
+    first.save(path);
+
+    const SettingsStore atStart = SettingsStore::load(path);
+    SettingsStore now = atStart;
+    now.set("Form1", "B", "ours");
+    now.set("Form4", "New", "ours");  // a value the file never had
+
+    // The other instance exits meanwhile with its own changes.
+    SettingsStore other = atStart;
+    other.set("Form1", "A", "theirs");
+    other.set("Form1", "B", "theirs");
+    other.setLines("Form2", "List2.Lines", {"/b.pls", "/c.pls"});
+    other.set("Form9", "Unknown", "kept");
+    other.save(path);
+
+    SettingsStore::saveChanges(path, atStart, now);
+    const SettingsStore written = SettingsStore::load(path);
+    EXPECT_EQ(written.get("Form1", "A"), std::optional<std::string>("theirs"));
+    EXPECT_EQ(written.get("Form1", "B"), std::optional<std::string>("ours"));  // changed by both: the last exit wins
+    EXPECT_EQ(written.get("Form2", "C"), std::optional<std::string>("1"));
+    EXPECT_EQ(written.getLines("Form2", "List2.Lines"), std::optional<Lines>(Lines{"/b.pls", "/c.pls"}));
+    EXPECT_EQ(written.get("Form4", "New"), std::optional<std::string>("ours"));
+    EXPECT_EQ(written.get("Form9", "Unknown"), std::optional<std::string>("kept"));
+
+    // A file gone or damaged by then: this run's values are written whole.
+    for (const char* meanwhile : {"", "<settings><window"}) {
+        SCOPED_TRACE(meanwhile);
+        std::filesystem::remove(path);
+        if (*meanwhile)
+            std::ofstream(path) << meanwhile;
+        SettingsStore::saveChanges(path, atStart, now);
+        EXPECT_EQ(SettingsStore::load(path).bytes(), now.bytes());
+    }
+}
+
+TEST(SettingsStore, ADamagedOrUnreadableFileIsKeptAsBakOnce)
+{
+    TempFolder folder;
+    const std::string path = (folder.path() / ".verbonik").string();
+    const std::string kept = path + ".bak";
+
+    const StartUpSettings missing = loadSettingsAtStart(path);
+    EXPECT_TRUE(missing.problem.empty());
+    EXPECT_TRUE(missing.mayWrite);
+    EXPECT_EQ(missing.store.bytes(), SettingsStore().bytes());
+
+    const std::string told = "Файл настроек \"" + path + "\" повреждён и не прочитан; он сохранён как \"" + kept +
+                             "\". Используются настройки по умолчанию.";
+    const std::string broken = "<settings><window name=\"Form2\"><property name=\"LabeledEdit1.Text\" value=\"x";
+    std::ofstream(path, std::ios::binary) << broken;
+    const StartUpSettings damaged = loadSettingsAtStart(path);
+    EXPECT_EQ(damaged.problem, told);
+    EXPECT_TRUE(damaged.mayWrite);
+    EXPECT_EQ(damaged.store.get("Form2", "LabeledEdit1.Text"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(fileBytes(kept), broken);
+    // Told once: the next start finds no file and says nothing.
+    EXPECT_TRUE(loadSettingsAtStart(path).problem.empty());
+
+    // Unreadable: something that is no file at all stands in its place.
+    std::filesystem::remove(kept);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(loadSettingsAtStart(path).problem, told);
+    EXPECT_TRUE(std::filesystem::is_directory(kept));
+
+    // Where it cannot be kept aside it is not to be overwritten either.
+    std::ofstream(kept + "/inside") << "x";
+    std::ofstream(path, std::ios::binary) << broken;
+    const StartUpSettings stuck = loadSettingsAtStart(path);
+    EXPECT_FALSE(stuck.mayWrite);
+    EXPECT_TRUE(stuck.problem.starts_with("Файл настроек \"" + path + "\" повреждён и не прочитан, а сохранить его как"))
+        << stuck.problem;
+    EXPECT_EQ(fileBytes(path), broken);
 }

@@ -2,6 +2,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "settings/PersistedSettings.h"
+#include "settings/SettingsStore.h"
 #include "settings/TForm2.h"
 #include "settings/TForm4.h"
 #include "speech/TDualListDialog.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,6 +36,19 @@ QListWidgetItem* listItem(const QString& name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// The shipped homograph list and a copy of it named "Другой.hmg".
+void putTwoLists(const QTemporaryDir& programFolder)
+{
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath("Homographs.hmg"));
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath("Другой.hmg"));
+}
+
+// What the program said about its settings file (the missing homograph list is told too).
+QStringList settingsNotices(const ProgramUnderTest& program)
+{
+    return program.prompts.texts(QStringLiteral("notice")).filter(QRegularExpression(QStringLiteral("^Файл настроек")));
+}
+
 } // namespace
 
 class SettingsTest : public QObject {
@@ -45,6 +60,7 @@ private slots:
     void cancelKeepsTheControlsButAppliesNothing();
     void resetRestoresTheDefaultsInTheDialog();
     void corruptedFileGivesDefaultsAndIsKept();
+    void anotherInstancesChangeOutlivesThisOnesExit();
 };
 
 void SettingsTest::firstRunHasTheDefaults()
@@ -66,8 +82,7 @@ void SettingsTest::settingsSurviveARestart()
 {
     QTemporaryDir home;
     QTemporaryDir programFolder;
-    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath("Homographs.hmg"));
-    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath("Другой.hmg"));
+    putTwoLists(programFolder);
     {
         ProgramUnderTest program(home.path(), programFolder.path());
         Form1->show();
@@ -161,14 +176,57 @@ void SettingsTest::corruptedFileGivesDefaultsAndIsKept()
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("<settings><window name=\"Form2\"><property name=\"LabeledEdit1.Text\" value=\"x");
     }
-    ProgramUnderTest program(home.path(), programFolder.path());
-    QCOMPARE(settingsFilePath(), QDir(home.path()).filePath(QStringLiteral(".tst_settings")));
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        QCOMPARE(settingsFilePath(), QDir(home.path()).filePath(QStringLiteral(".tst_settings")));
+        Form1->show();
+        QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Homographs.hmg"));
+        QVERIFY(Form1->isVisible());
+        const QString path = settingsFilePath();
+        QCOMPARE(settingsNotices(program),
+                 QStringList{QStringLiteral("Файл настроек \"%1\" повреждён и не прочитан; он сохранён как \"%1.bak\". "
+                                            "Используются настройки по умолчанию.").arg(path)});
+        closeProgram(program);
+        QFile kept(settingsFilePath() + QStringLiteral(".bak"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().endsWith("value=\"x"));
+        QVERIFY(QFile::exists(settingsFilePath()));
+    }
+    // Told once: the next start reads the file written at exit.
+    ProgramUnderTest again(home.path(), programFolder.path());
     Form1->show();
-    QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Homographs.hmg"));
-    QVERIFY(Form1->isVisible());
-    closeProgram(program);
-    QVERIFY(QFile::exists(settingsFilePath() + QStringLiteral(".bak")));
-    QVERIFY(QFile::exists(settingsFilePath()));
+    QVERIFY(settingsNotices(again).isEmpty());
+}
+
+// Another instance exits while this one runs: at this one's exit, what it did not change
+// keeps what the other wrote.
+void SettingsTest::anotherInstancesChangeOutlivesThisOnesExit()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    putTwoLists(programFolder);
+    {
+        ProgramUnderTest first(home.path(), programFolder.path());
+        Form1->show();
+        closeProgram(first);
+    }
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        const std::string file = QFile::encodeName(settingsFilePath()).toStdString();
+        verbonik::SettingsStore other = verbonik::SettingsStore::load(file);
+        other.set("Form1", "AutoNextMenuItem.Checked", "1");
+        other.set("Form4", "RegExpPatternEdit.Text", "\\b$$\\b");
+        other.save(file);
+
+        Form2->LabeledEdit1->setText(QStringLiteral("Другой.hmg"));
+        closeProgram(program);
+    }
+    ProgramUnderTest again(home.path(), programFolder.path());
+    Form1->show();
+    QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Другой.hmg"));
+    QVERIFY(Form1->AutoNextMenuItem->isChecked());
+    QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("\\b$$\\b"));
 }
 
 QTEST_MAIN(SettingsTest)

@@ -3,9 +3,13 @@
 #include "Error.h"
 #include "document/FileBytes.h"
 #include "document/FileWriter.h"
+#include "document/SystemError.h"
 
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace verbonik {
@@ -66,6 +70,74 @@ SettingsStore SettingsStore::parse(std::string_view bytes, const std::string& pa
 void SettingsStore::save(const std::string& path) const
 {
     writeFileAtomically(path, bytes());
+}
+
+namespace {
+
+// `now`'s entries that differ from `atStart` over `onDisk`; `onDisk`'s other entries stay.
+template <typename Map>
+Map mergedEntries(const Map& onDisk, const Map& atStart, const Map& now)
+{
+    Map result = onDisk;
+    for (const auto& [key, value] : now) {
+        const auto found = atStart.find(key);
+        const bool changed = found == atStart.end() || found->second != value;
+        if (changed || !result.contains(key))
+            result[key] = value;
+    }
+    return result;
+}
+
+bool fileIsThere(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+} // namespace
+
+SettingsStore SettingsStore::merged(const SettingsStore& onDisk, const SettingsStore& atStart, const SettingsStore& now)
+{
+    SettingsStore result;
+    result.values_ = mergedEntries(onDisk.values_, atStart.values_, now.values_);
+    result.lines_ = mergedEntries(onDisk.lines_, atStart.lines_, now.lines_);
+    return result;
+}
+
+void SettingsStore::saveChanges(const std::string& path, const SettingsStore& atStart, const SettingsStore& now)
+{
+    SettingsStore onDisk;
+    if (fileIsThere(path)) {
+        try {
+            onDisk = load(path);
+        } catch (const Error&) {
+            // Nothing of it can be kept: this run's values are written whole.
+        }
+    }
+    merged(onDisk, atStart, now).save(path);
+}
+
+StartUpSettings loadSettingsAtStart(const std::string& path)
+{
+    StartUpSettings loaded;
+    if (!fileIsThere(path))
+        return loaded;
+    try {
+        loaded.store = SettingsStore::load(path);
+        return loaded;
+    } catch (const Error&) {
+    }
+    const std::string kept = path + ".bak";
+    if (std::rename(path.c_str(), kept.c_str()) == 0) {
+        loaded.problem = "Файл настроек \"" + path + "\" повреждён и не прочитан; он сохранён как \"" + kept +
+                         "\". Используются настройки по умолчанию.";
+        return loaded;
+    }
+    loaded.problem = "Файл настроек \"" + path + "\" повреждён и не прочитан, а сохранить его как \"" + kept +
+                     "\" не удалось: " + systemErrorText(errno) +
+                     ". Используются настройки по умолчанию; при выходе файл настроек не перезаписывается.";
+    loaded.mayWrite = false;
+    return loaded;
 }
 
 std::string SettingsStore::bytes() const

@@ -25,6 +25,16 @@ public:
     static SettingsStore parse(std::string_view bytes, const std::string& path);
     // Writes the file through a temporary file renamed into place; throws Error.
     void save(const std::string& path) const;
+
+    // This run's changes over what the file holds by now: every value or line list that `now`
+    // holds differently from `atStart` is taken from `now`; every other one keeps what
+    // `onDisk` holds (another instance may have written it meanwhile), or `now`'s where the
+    // file has none.
+    static SettingsStore merged(const SettingsStore& onDisk, const SettingsStore& atStart, const SettingsStore& now);
+    // Writes the settings of a run that began with `atStart` and ends with `now`: the file is
+    // read again and only this run's changes go over it (a file that cannot be read then is
+    // written afresh). Throws Error.
+    static void saveChanges(const std::string& path, const SettingsStore& atStart, const SettingsStore& now);
     // The file's bytes.
     std::string bytes() const;
 
@@ -33,5 +43,18 @@ private:
     std::map<Key, std::string> values_;
     std::map<Key, Lines> lines_;
 };
+
+// The settings file as read at start-up.
+struct StartUpSettings {
+    SettingsStore store;
+    // For a file that is there but damaged or unreadable, what the user is told once: the
+    // file is kept as "<path>.bak" and the defaults are used. Empty otherwise.
+    std::string problem;
+    // False when the damaged file could not be kept aside: it must not be overwritten then.
+    bool mayWrite = true;
+};
+
+// Reads the settings file; a missing one gives the defaults without a word.
+StartUpSettings loadSettingsAtStart(const std::string& path);
 
 } // namespace verbonik

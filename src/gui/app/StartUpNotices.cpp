@@ -1,6 +1,7 @@
 #include "app/StartUpNotices.h"
 
 #include "app/Prompts.h"
+#include "settings/PersistedSettings.h"
 
 #include "document/PreviousVersion.h"
 
@@ -17,6 +18,8 @@ QString pathText(const std::filesystem::path& path)
 
 void showStartUpNotices(Prompts& prompts, QWidget* parent)
 {
+    if (const QString problem = takeSettingsProblem(); !problem.isEmpty())
+        prompts.notice(parent, problem);
     // The copy stays where the notice says; it is only no longer reported.
     for (const verbonik::InterruptedWrite& write : verbonik::interruptedWrites()) {
         prompts.notice(parent, QStringLiteral("Запись файла \"%1\" была прервана. Предыдущая версия сохранена: \"%2\".")

@@ -15,37 +15,41 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
-// The file could not be read at start-up: it is kept aside before the new one is written.
-bool unreadableAtStart = false;
+// The values as this run found them, so that at exit only what it changed is written over
+// what another instance may have written meanwhile.
+verbonik::SettingsStore valuesAtStart;
+// A damaged file that could not be kept aside is not overwritten.
+bool mayWriteAtExit = true;
+// What the user is told once about the file read at start-up.
+QString problemAtStart;
 
 std::string bit(bool value)
 {
     return value ? "1" : "0";
 }
 
-} // namespace
-
-QString settingsFilePath()
+// Every persisted value of the three windows as their controls hold it.
+verbonik::SettingsStore currentValues()
 {
-    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return QDir(QDir::homePath()).filePath(QStringLiteral(".") + executable);
+    verbonik::SettingsStore store;
+    store.set("Form1", "AutoNextMenuItem.Checked", bit(Form1->AutoNextMenuItem->isChecked()));
+    store.set("Form1", "AutoloadIndexMenuItem.Checked", bit(Form1->AutoloadIndexMenuItem->isChecked()));
+    store.set("Form1", "DBGrid1.Color", toUtf8String(Form1->gridColor().name()));
+    store.set("Form2", "LabeledEdit1.Text", toUtf8String(Form2->LabeledEdit1->text()));
+    store.set("Form2", "OpenFileCheckBox.Checked", bit(Form2->OpenFileCheckBox->isChecked()));
+    store.set("Form2", "ColorButton1.Color", toUtf8String(Form2->color().name()));
+    store.set("Form2", "PLSDirectoryEdit.Text", toUtf8String(Form2->PLSDirectoryEdit->text()));
+    store.setLines("Form2", "List2.Lines", Form2->List2);
+    store.set("Form4", "RegExpPatternEdit.Text", toUtf8String(Form4->RegExpPatternEdit->text()));
+    return store;
 }
 
-void loadSettings()
+void applyValues(const verbonik::SettingsStore& store)
 {
-    unreadableAtStart = false;
-    const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path))
-        return;
-    verbonik::SettingsStore store;
-    try {
-        store = verbonik::SettingsStore::load(QFile::encodeName(path).toStdString());
-    } catch (const std::exception&) {
-        unreadableAtStart = true;  // the defaults stay
-        return;
-    }
     const auto text = [&store](const char* window, const char* property, auto apply) {
         if (const auto value = store.get(window, property))
             apply(toQString(*value));
@@ -69,24 +73,35 @@ void loadSettings()
     text("Form4", "RegExpPatternEdit.Text", [](const QString& v) { Form4->RegExpPatternEdit->setText(v); });
 }
 
+std::string settingsFile()
+{
+    return QFile::encodeName(settingsFilePath()).toStdString();
+}
+
+} // namespace
+
+QString settingsFilePath()
+{
+    const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QDir(QDir::homePath()).filePath(QStringLiteral(".") + executable);
+}
+
+void loadSettings()
+{
+    const verbonik::StartUpSettings loaded = verbonik::loadSettingsAtStart(settingsFile());
+    problemAtStart = toQString(loaded.problem);
+    mayWriteAtExit = loaded.mayWrite;
+    applyValues(loaded.store);
+    valuesAtStart = currentValues();
+}
+
+QString takeSettingsProblem()
+{
+    return std::exchange(problemAtStart, QString());
+}
+
 void saveSettings()
 {
-    verbonik::SettingsStore store;
-    store.set("Form1", "AutoNextMenuItem.Checked", bit(Form1->AutoNextMenuItem->isChecked()));
-    store.set("Form1", "AutoloadIndexMenuItem.Checked", bit(Form1->AutoloadIndexMenuItem->isChecked()));
-    store.set("Form1", "DBGrid1.Color", toUtf8String(Form1->gridColor().name()));
-    store.set("Form2", "LabeledEdit1.Text", toUtf8String(Form2->LabeledEdit1->text()));
-    store.set("Form2", "OpenFileCheckBox.Checked", bit(Form2->OpenFileCheckBox->isChecked()));
-    store.set("Form2", "ColorButton1.Color", toUtf8String(Form2->color().name()));
-    store.set("Form2", "PLSDirectoryEdit.Text", toUtf8String(Form2->PLSDirectoryEdit->text()));
-    store.setLines("Form2", "List2.Lines", Form2->List2);
-    store.set("Form4", "RegExpPatternEdit.Text", toUtf8String(Form4->RegExpPatternEdit->text()));
-
-    const QString path = settingsFilePath();
-    if (unreadableAtStart && QFileInfo::exists(path)) {
-        QFile::remove(path + QStringLiteral(".bak"));
-        QFile::rename(path, path + QStringLiteral(".bak"));
-        unreadableAtStart = false;
-    }
-    store.save(QFile::encodeName(path).toStdString());
+    if (mayWriteAtExit)
+        verbonik::SettingsStore::saveChanges(settingsFile(), valuesAtStart, currentValues());
 }

@@ -6,9 +6,15 @@
 QString settingsFilePath();
 
 // Puts the stored values into the controls of the main window, the settings dialog and the
-// pattern dialog. A missing file or value leaves the default; an unreadable file is set aside
-// so that writing the settings later keeps it as "<name>.bak".
+// pattern dialog. A missing file or value leaves the default; a damaged or unreadable file is
+// kept as "<name>.bak" and the defaults stay.
 void loadSettings();
 
-// Writes every persisted value of the three windows. Throws verbonik::Error.
+// What the user is to be told about the settings file read at start-up (empty when all was
+// well); given once.
+QString takeSettingsProblem();
+
+// Writes the persisted values of the three windows: those this run changed go over what the
+// file holds by then, the others keep what another instance may have written meanwhile.
+// Throws verbonik::Error.
 void saveSettings();
