@@ -3,7 +3,8 @@
 // time it takes and the longest gap between two ticks of the event loop (a 5 ms timer).
 // The book is a generated Windows-1251 file of that many megabytes. Not a test: run
 // `build/bin/gui_responsiveness [megabytes] [homographs, per cent of words]` (offscreen or
-// under X).
+// under X). `gui_responsiveness --cleanups [megabytes]` measures instead the clean-ups of the
+// "Утилиты" menu, each followed by "Отменить", on a book as OCR leaves it.
 #include "RussianTextGenerator.h"
 #include "text/Encodings.h"
 
@@ -12,6 +13,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
+#include "speech/TNotesForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,14 +33,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace {
 
-// Answers every question "yes" and every dialog with nothing; files come from `nextPath`.
+// Answers every question "yes" and every dialog but `accepted` with nothing; files come from
+// `nextPath`.
 class AutoPrompts : public Prompts {
 public:
     QString nextPath;
+    QDialog* accepted = nullptr;
     bool question(QWidget*, const QString&) override { return true; }
     bool question(QWidget*, const QString&, const QString&) override { return true; }
     // Unsaved work is let go, so each step starts from what the tool gives it.
@@ -58,7 +63,7 @@ public:
     }
     QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
     QColor color(QWidget*, const QColor&) override { return {}; }
-    int execDialog(QDialog*) override { return QDialog::Rejected; }
+    int execDialog(QDialog* dialog) override { return dialog == accepted ? QDialog::Accepted : QDialog::Rejected; }
 };
 
 // Resident memory now and at its peak so far, in megabytes.
@@ -98,10 +103,115 @@ void measure(const char* name, const std::function<void()>& step)
                 static_cast<long long>(total.elapsed()), static_cast<long long>(longest), resident, peak);
 }
 
+// The text as OCR leaves it: paragraphs indented by four spaces and cut into lines of about
+// 60 characters, a word that does not fit broken with a hyphen and its rest on an indented
+// line; a note marker after every 50th paragraph and the notes at the end.
+std::string ocrBook(const std::string& text)
+{
+    std::string book;
+    book.reserve(text.size() * 5 / 4);
+    std::size_t paragraphs = 0;
+    std::size_t notes = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = "    ";
+        for (std::size_t word = start; word < end;) {
+            std::size_t space = text.find(' ', word);
+            if (space == std::string::npos || space > end)
+                space = end;
+            const std::string_view piece(text.data() + word, space - word);
+            if (line.size() + piece.size() > 110) {
+                std::size_t half = piece.size() / 2;
+                while (half > 0 && (static_cast<unsigned char>(piece[half]) & 0xC0) == 0x80)
+                    --half;  // between two characters
+                if (half >= 4) {
+                    book.append(line).append(piece.substr(0, half)).append("-\n");
+                    line = "  ";
+                    line.append(piece.substr(half)).append(" ");
+                } else {
+                    line.back() = '\n';
+                    book.append(line);
+                    line = std::string(piece) + " ";
+                }
+            } else {
+                line.append(piece).append(" ");
+            }
+            word = space + 1;
+        }
+        line.back() = '\n';
+        if (++paragraphs % 50 == 0)
+            line.insert(line.size() - 1, "[" + std::to_string(++notes) + "]");
+        book.append(line);
+        start = end + 1;
+    }
+    book += "\nПримечания\n";
+    for (std::size_t n = 1; n <= notes; ++n)
+        book += std::to_string(n) + "\nПримечание номер " + std::to_string(n) + ".\n";
+    return book;
+}
+
+// Each clean-up of the "Утилиты" menu on the OCR'd book, and "Отменить" after it.
+int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t megabytes)
+{
+    const QString book = QDir(folder).filePath(QStringLiteral("ocr.txt"));
+    {
+        QFile file(book);
+        file.open(QIODevice::WriteOnly);
+        const std::string text = ocrBook(verbonik::bench::generateRussianText((megabytes << 20) * 8 / 5, 2));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    prompts.accepted = NotesForm;
+    const auto undo = [] {
+        Form1->ViewText->setFocus();
+        Form1->UndoMenuItem->trigger();
+    };
+    const std::pair<const char*, QAction*> commands[] = {
+        {"Удалить перенос", Form1->NoWrapMenuItem},
+        {"Отделить абзацы", Form1->AbzacMenuItem},
+        {"Отделить абзац пустой", Form1->SeperateParagraphMenuItem},
+        {"Вставка примечаний", Form1->NotesMenuItem},
+    };
+    for (const auto& [name, command] : commands) {
+        measure("open OCR'd book", [&] { Form1->OpenFile(book); });
+        std::printf("%-28s %lld characters\n", "", static_cast<long long>(Form1->ViewText->document()->characterCount()));
+        const QString before = Form1->ViewText->toPlainText();
+        QTextCursor middle = Form1->ViewText->textCursor();
+        middle.setPosition(static_cast<int>(before.size() / 2));
+        Form1->ViewText->setTextCursor(middle);
+        measure(name, [&] { command->trigger(); });
+        std::printf("%-28s caret %d of %lld, was %d\n", "", Form1->ViewText->textCursor().position(),
+                    static_cast<long long>(Form1->ViewText->document()->characterCount()), static_cast<int>(before.size() / 2));
+        measure("Отменить", undo);
+        std::printf("%-28s the text is %s\n", "", Form1->ViewText->toPlainText() == before ? "back" : "NOT back");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--cleanups") == 0) {
+        const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 10;
+        if (megabytes == 0 || megabytes > 1000) {
+            std::fprintf(stderr, "usage: gui_responsiveness --cleanups [megabytes, 1 to 1000]\n");
+            return 2;
+        }
+        VerbonikApplication application(argc, argv);
+        QTemporaryDir folder;
+        qputenv("HOME", folder.path().toUtf8());
+        AutoPrompts prompts;
+        createForms(prompts, folder.path());
+        Form1->show();
+        QApplication::processEvents();
+        const int result = measureCleanups(prompts, folder.path(), megabytes);
+        destroyForms();
+        return result;
+    }
+
     const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10;
     // The share of words that are homographs, in per cent; the generator's own (a fifth) when
     // not given. Books have about 1.
