@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -44,6 +45,27 @@ QString view()
     return toQString(Form1->viewText());
 }
 
+// Puts the caret before the first `marker` of the view.
+void putCaretBefore(const QString& marker)
+{
+    QTextCursor caret = Form1->ViewText->textCursor();
+    caret.setPosition(static_cast<int>(Form1->ViewText->toPlainText().indexOf(marker)));
+    Form1->ViewText->setTextCursor(caret);
+}
+
+QString textAfterCaret()
+{
+    const QTextCursor caret = Form1->ViewText->textCursor();
+    return Form1->ViewText->toPlainText().mid(caret.position());
+}
+
+// "Отменить" with the view focused, as after a command.
+void undo()
+{
+    Form1->ViewText->setFocus();
+    Form1->UndoMenuItem->trigger();
+}
+
 } // namespace
 
 class TextToolsTest : public QObject {
@@ -55,6 +77,9 @@ private slots:
     void paragraphBatchOfThreeFilesOneUtf16();
     void nameListSaved();
     void hyphensAndParagraphsInTheView();
+    void cleanupUndoneByOneUndoKeepsTheCaret_data();
+    void cleanupUndoneByOneUndoKeepsTheCaret();
+    void notesOfAnImportedBookReplaceTheirSection();
 };
 
 void TextToolsTest::contentsSplitWithPauses()
@@ -100,10 +125,12 @@ void TextToolsTest::notesInsertedInStyleTwo()
         NotesForm->Style2->setChecked(true);
         return int(QDialog::Accepted);
     });
+    program.prompts.answers.enqueue(false);  // the notes section stays
     Form1->NotesMenuItem->trigger();
     const auto question = program.prompts.shown.at(0);
     QCOMPARE(question.caption, QStringLiteral("Найдено примечаний: 2. Вставить в текст?"));
     QCOMPARE(question.text, QStringLiteral("Примечания\n[1]=В город.\n[2]=Дома."));
+    QCOMPARE(program.prompts.texts(QStringLiteral("question")).last(), QStringLiteral("Удалить раздел примечаний из текста?"));
     QCOMPARE(view(), QStringLiteral("Он ушёл [примечание: В город.], она осталась [примечание: Дома.].\n"
                                     "Примечания\n1\nВ город.\n[2] Дома."));
     QVERIFY(NotesForm->Style2->isChecked());  // the choice stays
@@ -193,6 +220,94 @@ void TextToolsTest::hyphensAndParagraphsInTheView()
     openText(program, QStringLiteral("Текст.\n Отступ."));
     Form1->SeperateParagraphMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("Текст.\n\n Отступ."));
+}
+
+void TextToolsTest::cleanupUndoneByOneUndoKeepsTheCaret_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("hyphens") << QStringLiteral("NoWrapMenuItem")
+                             << QStringLiteral("Определены при-\n    оритетиые направления раз-\n\tвития. Xвост")
+                             << QStringLiteral("Определены приоритетиые направления развития. Xвост");
+    QTest::newRow("sentence ends") << QStringLiteral("AbzacMenuItem") << QStringLiteral("Первый.\nВторой.\nXвост")
+                                   << QStringLiteral("Первый.\n\nВторой.\nXвост");
+    QTest::newRow("indents") << QStringLiteral("SeperateParagraphMenuItem")
+                             << QStringLiteral("Текст.\n Отступ.\n Xвост") << QStringLiteral("Текст.\n\n Отступ.\n\n Xвост");
+}
+
+void TextToolsTest::cleanupUndoneByOneUndoKeepsTheCaret()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(QString, cleaned);
+    ProgramUnderTest program;
+    openText(program, text);
+    putCaretBefore(QStringLiteral("Xвост"));
+    Form1->findChild<QAction*>(command)->trigger();
+    QCOMPARE(view(), cleaned);
+    QCOMPARE(textAfterCaret(), QStringLiteral("Xвост"));
+    undo();
+    QCOMPARE(view(), text);
+    QVERIFY(!Form1->ViewText->document()->isUndoAvailable());  // the whole command was one step
+}
+
+void TextToolsTest::notesOfAnImportedBookReplaceTheirSection()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("повесть.fb2"), QByteArray(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<FictionBook xmlns=\"http://www.gribuser.ru/xml/fictionbook/2.0\" xmlns:l=\"http://www.w3.org/1999/xlink\">\n"
+        "<description><title-info><book-title>Повесть</book-title></title-info></description>\n"
+        "<body>\n"
+        "<section>\n<title>\n<p>Глава 1</p>\n</title>\n"
+        "<p>Ergo <a l:href=\"#n_1\" type=\"note\">[1]</a>, его держат здесь.</p>\n"
+        "<p>Ipso facto <a l:href=\"#n_2\" type=\"note\">[2]</a>, так.</p>\n"
+        "</section>\n"
+        "</body>\n"
+        "<body name=\"notes\">\n"
+        "<title>\n<p>Примечания</p>\n</title>\n"
+        "<section id=\"n_1\">\n<title>\n<p>1</p>\n</title>\n<p>Следовательно</p>\n</section>\n"
+        "<section id=\"n_2\">\n<title>\n<p>2</p>\n</title>\n<p>В силу самого факта (лат.).</p>\n</section>\n"
+        "</body>\n"
+        "</FictionBook>\n")));
+    const QString imported = view();
+    QVERIFY(imported.contains(QStringLiteral("\nnotes\n")));
+
+    // The contents offer the notes as one part, not their title and numbers.
+    program.prompts.dialogs.enqueue([](QDialog*) {
+        QStringList items;
+        for (int row = 0; row < ContentsForm->ContentsCheckListBox->count(); ++row)
+            items.append(ContentsForm->ContentsCheckListBox->item(row)->text());
+        [&] { QCOMPARE(items, (QStringList{QString(), QStringLiteral("Глава 1"), QStringLiteral("notes")})); }();
+        return int(QDialog::Rejected);
+    });
+    Form1->ContentsMenuItem->trigger();
+
+    putCaretBefore(QStringLiteral("Ipso"));
+    program.prompts.answers.enqueue(true);
+    program.prompts.dialogs.enqueue([](QDialog*) {
+        NotesForm->Style3->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    program.prompts.answers.enqueue(true);  // the section goes
+    Form1->NotesMenuItem->trigger();
+    QList<ScriptedPrompts::Shown> questions;
+    for (const auto& shown : program.prompts.shown)
+        if (shown.kind == QStringLiteral("question"))
+            questions.append(shown);
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions.at(0).caption, QStringLiteral("Найдено примечаний: 2. Вставить в текст?"));
+    const auto removal = questions.at(1);
+    QCOMPARE(removal.caption, QStringLiteral("Вербоник"));
+    QCOMPARE(removal.text, QStringLiteral("Удалить раздел примечаний из текста?"));
+    QCOMPARE(view(), QStringLiteral("\n    Глава 1\n\n    Ergo  [Следовательно], его держат здесь.\n"
+                                    "    Ipso facto  [В силу самого факта (лат.).], так.\n"));
+    QVERIFY(textAfterCaret().startsWith(QStringLiteral("Ipso")));
+    undo();
+    QCOMPARE(view(), imported);
+    QVERIFY(!Form1->ViewText->document()->isUndoAvailable());
 }
 
 QTEST_MAIN(TextToolsTest)

@@ -91,13 +91,14 @@ bool CheckRomanNumber(std::string_view word)
     return true;
 }
 
-std::vector<ContentsCandidate> contentsCandidates(const Lines& lines)
+std::vector<ContentsCandidate> contentsCandidates(const Lines& lines, std::size_t notesLine)
 {
     std::vector<ContentsCandidate> candidates;
     if (lines.empty())
         return candidates;
     candidates.push_back({lines[0], 0});
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::size_t end = notesLine < lines.size() ? notesLine + 1 : lines.size();
+    for (std::size_t i = 1; i < end; ++i) {
         const std::string_view heading = beforePunctuation(trimForSpeech(lines[i]));
         if (isHeading(lines[i], heading))
             candidates.push_back({std::string(heading), i});

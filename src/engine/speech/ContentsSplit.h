@@ -25,8 +25,10 @@ struct ContentsCandidate {
 // The first line of the text, then every heading line: a keyword first word (введение,
 // пролог, книга, часть, глава, эпилог, заключение, примечания, notes, <silence), a line of
 // asterisks, or a line of one word that is a number or a Roman numeral. The first line is
-// listed once even when it is a heading.
-std::vector<ContentsCandidate> contentsCandidates(const Lines& lines);
+// listed once even when it is a heading. From line `notesLine` on the notes stand: that line
+// may begin a part, no line after it (the notes' numbers and titles) is offered.
+std::vector<ContentsCandidate> contentsCandidates(const Lines& lines,
+                                                  std::size_t notesLine = std::string_view::npos);
 
 // The parts between the checked candidates (item 0, the first line, never splits; the end of
 // the text always does). With `pauseMs` above 0, a pause line follows each part's first line

@@ -8,6 +8,7 @@
 #include "speech/PLSIndex.h"
 #include "text/ExtractAllWords.h"
 #include "text/Lines.h"
+#include "text/TextEdits.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -421,6 +422,8 @@ public:
     void NameListMenuItemClick();
     void NoWrapMenuItemClick();
     void AbzacMenuItemClick();
+    // Makes the edits `change` gives for the view's text as one step for "Отменить".
+    void changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change);
     // Paragraphs, contents and notes (speech/ParagraphCommands.cpp, ContentsCommands.cpp,
     // NotesCommands.cpp).
     void SeperateParagraphMenuItemClick();

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
 #include "cleanup/TListForm.h"
+#include "document/ViewEdits.h"
 
 #include "cleanup/NameList.h"
 #include "cleanup/Paragraphs.h"
@@ -11,6 +12,7 @@
 #include "text/Lines.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 void TForm1::NameListMenuItemClick()
 {
@@ -24,12 +26,24 @@ void TForm1::NameListMenuItemClick()
 
 void TForm1::NoWrapMenuItemClick()
 {
-    setViewText(verbonik::joinHyphenatedLines(viewText()));
+    changeViewText(verbonik::hyphenJoinEdits);
 }
 
 void TForm1::AbzacMenuItemClick()
 {
-    WorkList = verbonik::splitLines(viewText());
-    setViewText(verbonik::separateSentenceParagraphs(WorkList));
     WorkList.clear();
+    changeViewText(verbonik::sentenceParagraphEdits);
+}
+
+void TForm1::changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change)
+{
+    // The view shows the document on the page "Файл" only; there an edit is not undone by
+    // the document coming back from the other page.
+    if (PageControl1->currentWidget() != FileTabSheet)
+        PageControl1->setCurrentWidget(FileTabSheet);
+    const std::string text = viewText();
+    editView(ViewText, text, change(text));
+    // Joined lines may have grown too long to lay out unwrapped.
+    applyViewWrap();
+    ViewText->setFocus();
 }

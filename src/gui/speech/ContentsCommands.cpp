@@ -6,6 +6,7 @@
 #include "speech/TContentsForm.h"
 
 #include "speech/ContentsSplit.h"
+#include "speech/Notes.h"
 #include "text/Lines.h"
 
 #include <QCheckBox>
@@ -19,7 +20,9 @@ void TForm1::ContentsMenuItemClick()
     FileText = viewText();
     setViewWrapped(false);
     const verbonik::Lines lines = verbonik::splitLines(FileText);
-    const std::vector<verbonik::ContentsCandidate> candidates = verbonik::contentsCandidates(lines);
+    const std::optional<std::size_t> notes = verbonik::notesSectionLine(FileText);
+    const std::vector<verbonik::ContentsCandidate> candidates =
+        verbonik::contentsCandidates(lines, notes.value_or(std::string_view::npos));
     QStringList headings;
     for (const auto& candidate : candidates)
         headings.append(toQString(candidate.display));

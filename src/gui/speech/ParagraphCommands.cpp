@@ -25,12 +25,9 @@ void TForm1::SeperateParagraphMenuItemClick()
         QApplication::processEvents();
     }
     // The view holds the document, with whatever the user typed into it.
-    WorkList = verbonik::splitLines(viewText());
     LongCommand busy = startLongCommand(QString());
-    verbonik::separateIndentedParagraphs(WorkList);
     setViewWrapped(true);
-    setViewText(verbonik::joinLines(WorkList));
-    WorkList.clear();
+    changeViewText(verbonik::indentedParagraphEdits);
 }
 
 void TForm1::RedLinePacketMenuItemClick()

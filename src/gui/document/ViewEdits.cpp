@@ -1,0 +1,54 @@
+#include "document/ViewEdits.h"
+
+#include "app/TextBridge.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+std::vector<int> viewPositions(std::string_view text, const std::vector<std::size_t>& offsets)
+{
+    // A character outside the basic plane takes four bytes and two units, any other one
+    // unit; the view's line ends and its stand-in for U+2029 take one, as the line feeds
+    // and U+2029 of the text do.
+    std::vector<int> positions;
+    positions.reserve(offsets.size());
+    std::size_t at = 0;
+    int units = 0;
+    for (const std::size_t offset : offsets) {
+        for (; at < offset && at < text.size(); ++at) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if ((byte & 0xC0) != 0x80)
+                units += byte >= 0xF0 ? 2 : 1;
+        }
+        positions.push_back(units);
+    }
+    return positions;
+}
+
+void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious)
+{
+    if (edits.empty())
+        return;
+    std::vector<std::size_t> offsets;
+    offsets.reserve(edits.size() * 2);
+    for (const verbonik::TextEdit& edit : edits) {
+        offsets.push_back(edit.start);
+        offsets.push_back(edit.start + edit.length);
+    }
+    const std::vector<int> positions = viewPositions(text, offsets);
+    QTextCursor cursor(view->document());
+    if (joinPrevious)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    // From the last to the first, so the places before each edit are still those of `text`.
+    for (std::size_t i = edits.size(); i-- > 0;) {
+        cursor.setPosition(positions[2 * i]);
+        cursor.setPosition(positions[2 * i + 1], QTextCursor::KeepAnchor);
+        if (edits[i].replacement.empty())
+            cursor.removeSelectedText();
+        else
+            cursor.insertText(toViewText(edits[i].replacement));
+    }
+    cursor.endEditBlock();
+}

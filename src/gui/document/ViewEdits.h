@@ -1,0 +1,17 @@
+#pragma once
+
+#include "text/TextEdits.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+class QPlainTextEdit;
+
+// Makes edits of the view's text, given as UTF-8 (`text`, as taken from the view), in the
+// view's document, as one step for "Отменить" — or as a part of the step before when
+// `joinPrevious` is set. The caret, and every other cursor, stays on its character.
+void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious = false);
+
+// The document positions (UTF-16 units) of byte offsets of `text`, given in ascending order.
+std::vector<int> viewPositions(std::string_view text, const std::vector<std::size_t>& offsets);
