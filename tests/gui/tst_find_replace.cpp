@@ -256,6 +256,10 @@ void FindReplaceTest::foreignLettersWithConfirmation()
     QCOMPARE(view(), QStringLiteral("раз, pаз, раз, pаз"));
     QVERIFY(!Form1->ControlPanel->isVisible());
     QVERIFY(!WordsListForm->ConfirmationCheckBox->isChecked());
+    // Both answers "Да" are taken back by one "Отменить".
+    Form1->UndoMenuItem->trigger();
+    QCOMPARE(view(), QStringLiteral("pаз, pаз, pаз, pаз"));
+    QVERIFY(!Form1->ViewText->document()->isUndoAvailable());
 }
 
 void FindReplaceTest::spacedOutWordsCompressed()

@@ -97,10 +97,12 @@ void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, in
 {
     const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
     ControlPanel->setVisible(confirm);
-    // Without questions the pass is one edit for "Отменить".
+    // The pass is one edit for "Отменить". With questions the view shows each change before
+    // the next question, so each one is joined to those before it.
     QTextCursor block(ViewText->document());
     if (!confirm)
         block.beginEditBlock();
+    bool changed = false;
     int position = 1;
     for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row) {
         if (!WordsListForm->isTicked(row))
@@ -115,7 +117,12 @@ void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, in
                 continue;
         }
         QTextCursor selection = ViewText->textCursor();
+        if (confirm && changed)
+            selection.joinPreviousEditBlock();
         selection.insertText(toViewText(rewrite(toUtf8String(fromViewRawText(selection.selectedText())))));
+        if (confirm && changed)
+            selection.endEditBlock();
+        changed = true;
     }
     if (!confirm)
         block.endEditBlock();
