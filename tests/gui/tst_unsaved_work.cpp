@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Utf8Entry = QStringLiteral("Текстовые файлы (UTF8) (*.txt)");
@@ -258,6 +260,7 @@ void UnsavedWorkTest::failedOpensLeaveTheDocumentAsItWas_data()
                                           << "notice";
     QTest::newRow("missing") << "нет.txt" << QByteArray() << "error";
     QTest::newRow("a folder") << "папка.txt" << QByteArray() << "error";
+    QTest::newRow("a FIFO") << "канал.txt" << QByteArray() << "error";
 }
 
 void UnsavedWorkTest::failedOpensLeaveTheDocumentAsItWas()
@@ -282,11 +285,15 @@ void UnsavedWorkTest::failedOpensLeaveTheDocumentAsItWas()
         path = program.writeFile(name, bytes);
     else if (name.startsWith(QStringLiteral("папка")))
         QDir(program.currentFolder()).mkdir(name);
+    else if (name.startsWith(QStringLiteral("канал")))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     program.prompts.shown.clear();
     program.prompts.answers.enqueue(path);
     Form1->OpenFileMenuItem->trigger();
 
     QCOMPARE(program.prompts.texts(kind).size(), 1);
+    if (name.startsWith(QStringLiteral("папка")) || name.startsWith(QStringLiteral("канал")))
+        QVERIFY(program.prompts.texts(kind).first().endsWith(QStringLiteral("не является обычным файлом.")));
     QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("Старый замок."));
     QCOMPARE(Form1->FileText, std::string("Старый замок."));
     QCOMPARE(Form1->DocumentPath, book);
