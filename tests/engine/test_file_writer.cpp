@@ -378,3 +378,23 @@ TEST(FileWriter, AFailedWriteIntoTheFileItselfPutsThePreviousContentBack)
     }
     EXPECT_EQ(readFileBytes(file), "хороший текст");
 }
+
+TEST(FileWriter, PiecesAreWrittenInOrderAndAFailingProducerLeavesThePreviousFile)
+{
+    TempFolder folder;
+    const fs::path file = folder.write("дамп.xml", "старый");
+    writeFileAtomically(file, [](const ByteSink& sink) {
+        for (const char* piece : {"<a>", "", "текст", "</a>"})
+            sink(piece);
+    });
+    EXPECT_EQ(readFileBytes(file), "<a>текст</a>");
+
+    EXPECT_THROW(writeFileAtomically(file,
+                                     [](const ByteSink& sink) {
+                                         sink("начало");
+                                         throw Error("не удалось");
+                                     }),
+                 Error);
+    EXPECT_EQ(readFileBytes(file), "<a>текст</a>");
+    EXPECT_EQ(folder.fileCount(), 1u);  // no temporary file left
+}

@@ -41,10 +41,25 @@ fs::path resolvedTarget(const fs::path& path)
     return target;
 }
 
+using Producer = std::function<void(const ByteSink&)>;
+
+// Writes every piece `produce` makes to `fd`; false with errno set on the first failure (the
+// pieces after it are not written).
+bool writePieces(int fd, const Producer& produce)
+{
+    int failure = 0;
+    produce([&](std::string_view piece) {
+        if (failure == 0 && !writeAll(fd, piece))
+            failure = errno;
+    });
+    errno = failure;
+    return failure == 0;
+}
+
 // Writing into the file itself cannot be undone by a rename: its previous content is kept
 // in the cache folder until the new content is complete on disk, and is put back when the
 // writing fails.
-void writeInPlace(const fs::path& target, std::string_view bytes)
+void writeInPlace(const fs::path& target, const Producer& produce)
 {
     const PreviousVersion previous = PreviousVersion::keep(target);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -53,7 +68,15 @@ void writeInPlace(const fs::path& target, std::string_view bytes)
         previous.discard();
         cannotWrite(target, error);
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = false;
+    try {
+        ok = writePieces(fd, produce) && ::fsync(fd) == 0;
+    } catch (...) {
+        ::close(fd);
+        if (previous.restore())
+            previous.discard();
+        throw;
+    }
     int failure = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -98,6 +121,11 @@ void removeStaleTemporaries(const fs::path& folder, const fs::path& target)
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes)
 {
+    writeFileAtomically(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void writeFileAtomically(const fs::path& path, const Producer& produce)
+{
     const fs::path target = resolvedTarget(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
@@ -107,7 +135,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes)
     removeStaleTemporaries(folder, target);
     // Another name of the same file would keep the old text after a rename.
     if (exists && existing.st_nlink > 1) {
-        writeInPlace(target, bytes);
+        writeInPlace(target, produce);
         return;
     }
 
@@ -117,7 +145,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes)
     if (fd < 0) {
         // A writable file in a folder where files cannot be created is written directly.
         if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-            writeInPlace(target, bytes);
+            writeInPlace(target, produce);
             return;
         }
         cannotWrite(target, errno);
@@ -127,7 +155,16 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes)
         ::unlink(temporary.c_str());
         cannotWrite(target, error);
     };
-    if (!writeAll(fd, bytes))
+    bool written = false;
+    try {
+        written = writePieces(fd, produce);
+    } catch (...) {
+        // What was to be written could not be made: the temporary file goes, the file stays.
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (!written)
         fail(errno);
     if (exists) {
         // The file keeps its rights, and its owner and group where this process may set them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace verbonik {
@@ -14,5 +15,11 @@ namespace verbonik {
 // process in their names, and those beside the file left by writers that no longer run are
 // removed. Throws Error with a Russian message.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for bytes made piece by piece, so they never need to be whole in memory:
+// `produce` hands every piece, in order, to the sink it is given. When `produce` throws, the
+// file stays as it was and the exception passes on.
+using ByteSink = std::function<void(std::string_view piece)>;
+void writeFileAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce);
 
 } // namespace verbonik
