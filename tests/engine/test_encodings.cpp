@@ -1,3 +1,4 @@
+#include "Error.h"
 #include "text/Encodings.h"
 
 #include <gtest/gtest.h>
@@ -100,4 +101,40 @@ TEST(Encodings, LargeTextConvertsWhole)
     const std::string utf8 = windows1251ToUtf8(big);
     EXPECT_EQ(utf8.size(), 200000u * 13);
     EXPECT_EQ(utf8ToWindows1251(utf8), big);
+}
+
+TEST(Encodings, StrictDecodingStopsAtTheFirstBytesNotInTheEncoding)
+{
+    constexpr std::size_t all = std::string::npos;
+    // A surrogate pair split between the converter's chunks of 8192 units.
+    std::u16string longLine(8191, u'ж');
+    longLine += u"\U0001F600я";
+    std::string longText;
+    for (int i = 0; i < 8191; ++i)
+        longText += "ж";
+    longText += "\xF0\x9F\x98\x80я";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string text;
+        std::size_t invalidAt;
+    };
+    const Case cases[] = {
+        {"windows-1251", Privet1251, "Привет", all},
+        {"KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет", all},
+        {"cp1251", "\xC4\xE0", "Да", all},
+        {"ISO-8859-1", "caf\xE9", "café", all},
+        {"UTF-8", "Да\xFFнет", "Да", 4},
+        {"utf8", "Да", "Да", all},
+        {"US-ASCII", "abc\xC3\xA9", "abc", 3},
+        {"UTF-16LE", utf16le(u"Да") + std::string("\x00\xDC", 2) + utf16le(u"нет"), "Да", 4},
+        {"UTF-16BE", utf16be(u"Да"), "Да", all},
+        {"UTF-16LE", utf16le(longLine), longText, all},
+    };
+    for (const auto& c : cases) {
+        const StrictDecoding decoded = decodeStrictly(c.bytes, c.name);
+        EXPECT_EQ(decoded.text, c.text) << c.name;
+        EXPECT_EQ(decoded.invalidAt, c.invalidAt) << c.name;
+    }
+    EXPECT_THROW(decodeStrictly("abc", "koi9-x"), Error);
 }

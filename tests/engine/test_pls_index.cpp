@@ -7,6 +7,7 @@
 #include "speech/PlsIndexFile.h"
 
 #include "support/TempFolder.h"
+#include "text/Encodings.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,19 @@ std::string lexeme(const std::string& grapheme, const std::string& phoneme)
     return "<lexeme><grapheme>" + grapheme + "</grapheme><phoneme>" + phoneme + "</phoneme></lexeme>\n";
 }
 
+// A lexicon cut off after `lexemes`, its root never closed.
+std::string cutOffLexicon(const std::string& lexemes)
+{
+    const std::string whole = lexicon(lexemes);
+    return whole.substr(0, whole.rfind("</lexicon>"));
+}
+
+
+// A lexicon with the declaration `declaration` (and whatever follows it up to the root).
+std::string declaredLexicon(const std::string& declaration, const std::string& lexemes)
+{
+    return declaration + "\n<lexicon version=\"1.0\" alphabet=\"x-sampa\">\n" + lexemes + "</lexicon>\n";
+}
 
 std::string valueOf(const PLSIndex& index, const std::string& name)
 {
@@ -138,6 +152,152 @@ TEST(PlsDictionary, ABrokenDictionaryKeepsTheEntriesBeforeTheErrorAndIsDumped)
 
     const IndexedDictionary missing = indexPlsFile(folder.path() / "нет.pls", index);
     EXPECT_TRUE(missing.missing);
+}
+
+TEST(PlsDictionary, DictionariesAreDecodedAsTheirMarkOrDeclarationSays)
+{
+    const std::string utf8 = declaredLexicon("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", lexeme("замок", "zamok"));
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"windows-1251", utf8ToWindows1251(declaredLexicon("<?xml version=\"1.0\" encoding=\"windows-1251\"?>",
+                                                           lexeme("замок", "zamok")))},
+        {"Windows-1251, single quotes",
+         utf8ToWindows1251(declaredLexicon("<?xml version='1.0' encoding='Windows-1251' standalone='yes'?>",
+                                           lexeme("замок", "zamok")))},
+        {"KOI8-R", declaredLexicon("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>", lexeme("\xDA\xC1\xCD\xCF\xCB", "zamok"))},
+        {"ISO-8859-5", declaredLexicon("<?xml version=\"1.0\" encoding=\"iso-8859-5\"?>", lexeme("\xD7\xD0\xDC\xDE\xDA", "zamok"))},
+        {"cp866", declaredLexicon("<?xml version=\"1.0\" encoding=\"cp866\"?>", lexeme("\xA7\xA0\xAC\xAE\xAA", "zamok"))},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + lexicon(lexeme("замок", "zamok"))},
+        {"UTF-16LE mark", "\xFF\xFE" + utf8ToUtf16Le(utf8)},
+        {"UTF-16BE mark", "\xFE\xFF" + utf8ToUtf16Be(utf8)},
+        {"UTF-16LE without a mark", utf8ToUtf16Le(utf8)},
+        {"no declaration", "<lexicon>" + lexeme("замок", "zamok") + "</lexicon>"},
+        // A single-byte declaration cannot be right about UTF-16: the file is UTF-8.
+        {"UTF-16 declared, UTF-8 written", utf8},
+    };
+    for (const auto& c : cases) {
+        const PlsDictionary dictionary = readPlsDictionary(c.bytes);
+        EXPECT_EQ(dictionary.error, "") << c.name;
+        EXPECT_EQ(dictionary.entries, Lines{"замок=zamok"}) << c.name;
+    }
+}
+
+TEST(PlsDictionary, BytesNotInTheEncodingStopTheReadingAtTheirLine)
+{
+    const std::string first = lexeme("dom", "dom");  // line 3
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::size_t line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Windows-1251 in a UTF-8 file", lexicon(first + utf8ToWindows1251(lexeme("замок", "zamok"))), 4,
+         "байты, недопустимые в кодировке utf-8"},
+        {"a stray byte inside a phoneme", lexicon(first + lexeme("замок", "za\xFFmok")), 4,
+         "байты, недопустимые в кодировке utf-8"},
+        {"no declaration", "<lexicon>\n\n" + first + lexeme("замок", "\xFF") + "</lexicon>", 4,
+         "байты, недопустимые в кодировке UTF-8"},
+        {"a byte ASCII has not", declaredLexicon("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>", first + lexeme("\xDA", "z")),
+         4, "байты, недопустимые в кодировке us-ascii"},
+        {"unknown encoding", declaredLexicon("<?xml version=\"1.0\" encoding=\"koi9\"?>", first), 1,
+         "неизвестная кодировка koi9"},
+    };
+    for (const auto& c : cases) {
+        const PlsDictionary dictionary = readPlsDictionary(c.bytes);
+        EXPECT_EQ(dictionary.error, c.error) << c.name;
+        EXPECT_EQ(dictionary.errorLine, c.line) << c.name;
+        // The lexeme the bytes stopped in gives nothing, not an entry cut short.
+        const Lines expected = c.error.starts_with("неизвестная") ? Lines{} : Lines{"dom=dom"};
+        EXPECT_EQ(dictionary.entries, expected) << c.name;
+    }
+}
+
+TEST(PlsDictionary, EntitiesOfTheDtdAreExpandedAndNeverLeftAsWritten)
+{
+    const std::string doctype = "<?xml version=\"1.0\"?>\n<!DOCTYPE lexicon [\n  <!ENTITY st \"st\">\n"
+                                "  <!ENTITY secret SYSTEM \"file:///etc/passwd\">\n  <!ENTITY lol \"лол\">\n"
+                                "  <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+                                "  <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
+                                "  <!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
+                                "  <!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">\n"
+                                "  <!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">\n"
+                                "  <!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">\n"
+                                "  <!ENTITY nl \"a\nb\nc\">\n"
+                                "]>";  // 15 lines, the root on line 16
+    const std::string good = lexeme("метро", "mʲɪ&st;tro") + lexeme("а&amp;б", "&#x430;");  // lines 17 and 18
+    struct Case {
+        std::string name;
+        std::string reference;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"external", "&secret;", "внешняя сущность &secret; не загружается"},
+        {"undeclared", "&nbsp;", "сущность &nbsp; не объявлена"},
+        {"bomb", "&lol7;", "подстановка сущностей даёт больше 1048576 байт текста"},
+    };
+    for (const auto& c : cases) {
+        const PlsDictionary dictionary =
+            readPlsDictionary(declaredLexicon(doctype, good + lexeme("тайна", "a" + c.reference) + lexeme("ещё", "x")));
+        EXPECT_EQ(dictionary.error, c.error) << c.name;
+        EXPECT_EQ(dictionary.errorLine, 19u) << c.name;
+        EXPECT_EQ(dictionary.entries, (Lines{"метро=mʲɪsttro", "а&б=а"})) << c.name;
+    }
+    // An XML error after expansions, some of several lines, is told at its own line of the file.
+    const PlsDictionary broken = readPlsDictionary(
+        declaredLexicon(doctype, lexeme("много", "&lol3;&nl;") + "<lexeme><grapheme>x</lexeme>\n"));
+    EXPECT_EQ(broken.errorLine, 18u);
+    EXPECT_EQ(broken.error, "закрывающий тег не соответствует открывающему");
+    ASSERT_EQ(broken.entries.size(), 1u);
+    EXPECT_EQ(broken.entries[0], "много=" + [] {
+        std::string lols;
+        for (int i = 0; i < 100; ++i)
+            lols += "лол";
+        return lols;
+    }() + "a b c");
+}
+
+TEST(PlsDictionary, MessagesAreRussianAndNameTheFileAndTheLine)
+{
+    TempFolder folder;
+    PLSIndex index;
+    struct Case {
+        std::string file;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"обрыв.pls", cutOffLexicon(lexeme("раз", "raz") + "<lexeme>\n<grapheme>два"),
+         "строка 5: файл обрывается, не все теги закрыты."},
+        {"тег.pls", lexicon(lexeme("раз", "raz") + "<lexeme>\n<grapheme>два</phoneme>"),
+         "строка 5: закрывающий тег не соответствует открывающему."},
+        {"пусто.pls", "", "строка 1: в файле нет ни одного элемента."},
+        {"кодировка.pls", declaredLexicon("<?xml version='1.0' encoding='koi9'?>", ""), "строка 1: неизвестная кодировка koi9."},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = folder.write(c.file, c.bytes);
+        EXPECT_EQ(indexPlsFile(file, index).error, "Ошибка в словаре \"" + file.string() + "\", " + c.message) << c.file;
+    }
+}
+
+TEST(PlsDictionary, ADeepUnclosedDictionaryGivesADumpOfAFewTimesItsSize)
+{
+    TempFolder folder;
+    std::string deep = cutOffLexicon(lexeme("раз", "raz") + "<lexeme>");
+    for (int i = 0; i < 100000; ++i)
+        deep += "<x>";
+    const fs::path file = folder.write("глубокий.pls", deep);
+    PLSIndex index;
+    const IndexedDictionary outcome = indexPlsFile(file, index);
+    EXPECT_NE(outcome.error.find("файл обрывается"), std::string::npos) << outcome.error;
+    EXPECT_EQ(valueOf(index, "раз"), "raz");
+    const std::string dump = readFileBytes(folder.path() / "глубокий.pls.dmp");
+    EXPECT_LE(dump.size(), 3 * deep.size() + 100);
+    EXPECT_NE(dump.find("\n<x>\n<x>\n"), std::string::npos);  // a node a line, not indented by depth
+    EXPECT_EQ(readPlsDictionary(dump).error, "");                // and well-formed XML
 }
 
 TEST(PlsDictionary, ALaterDictionaryAndALaterRunWin)

@@ -73,6 +73,11 @@ int main(int argc, char** argv)
          "xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" alphabet=\"ipa\" xml:lang=\"ru\">\n"
          "<lexeme><grapheme>замок</grapheme><grapheme>замки</grapheme><phoneme>ˈzamək</phoneme></lexeme>\n"
          "<lexeme><grapheme>кто</grapheme><alias>k</alias><phoneme>kto</phoneme></lexeme>\n</lexicon>\n");
+    seed(folder, "fuzz_pls_dictionary", "entities_1251",
+         utf8ToWindows1251("<?xml version='1.0' encoding='windows-1251'?>\n<!DOCTYPE lexicon [<!ENTITY st \"st\">"
+                           "<!ENTITY two \"&st;&st;\"><!ENTITY ext SYSTEM \"x.txt\">]>\n<lexicon><lexeme><grapheme>"
+                           "метро</grapheme><phoneme>mʲɪ&two;ro</phoneme></lexeme><lexeme><grapheme>x</grapheme>"
+                           "<phoneme>&ext;</phoneme></lexeme></lexicon>"));
     PLSIndex index;
     index.append("замок=z a m o k");
     index.append("кто=kto");

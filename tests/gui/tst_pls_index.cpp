@@ -9,6 +9,7 @@
 
 #include "document/FileBytes.h"
 #include "document/ZlibStream.h"
+#include "text/Encodings.h"
 
 #include <QAction>
 #include <QDir>
@@ -123,6 +124,7 @@ private slots:
     void missingDamagedAndEmptyCasesSayWhat();
     void listFilesOfTheMenu();
     void autoloadAcrossRuns();
+    void autoloadNamesABrokenDictionaryAndIndexesTheOthers();
 };
 
 void PlsIndexTest::dialogMovesAndOrdersTheDictionaries()
@@ -313,7 +315,8 @@ void PlsIndexTest::missingDamagedAndEmptyCasesSayWhat()
     Form1->IndexDicMenuItem->trigger();
     const QStringList notices = program.prompts.texts(QStringLiteral("notice"));
     QCOMPARE(notices.at(notices.size() - 2), QStringLiteral("ERROR: Файл  не найден."));
-    QVERIFY(notices.last().startsWith(QStringLiteral("ERROR: ")));
+    QCOMPARE(notices.last(), QStringLiteral("Ошибка в словаре \"%1\", строка 11: закрывающий тег не соответствует "
+                                            "открывающему.").arg(broken));
     QVERIFY(QFile::exists(broken + QStringLiteral(".dmp")));
     QCOMPARE(valueOf(QStringLiteral("раз")), QStringLiteral("raz"));
     QCOMPARE(Form1->PLSIndex.count(), 1u);
@@ -393,6 +396,34 @@ void PlsIndexTest::autoloadAcrossRuns()
         closeProgram(program);
         QCOMPARE(QFileInfo(indexFile).size(), 0);  // an existing file is never replaced at exit
     }
+}
+
+void PlsIndexTest::autoloadNamesABrokenDictionaryAndIndexesTheOthers()
+{
+    ProgramUnderTest program;
+    const QStringList good = writeDictionaries(program);
+    const QString broken = program.writeFile(
+        QStringLiteral("сломанный.pls"),
+        lexicon(lexeme(QStringLiteral("раз"), QStringLiteral("raz")) + QStringLiteral("<lexeme><grapheme>два</lexeme>")));
+    const QString cp1251 = program.writeFile(
+        QStringLiteral("кириллица.pls"),
+        QByteArray::fromStdString(verbonik::utf8ToWindows1251(
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><lexicon><lexeme><grapheme>кот</grapheme>"
+            "<phoneme>kot</phoneme></lexeme></lexicon>")));
+    Form2->List2 = lines({good.at(0), broken, cp1251, good.at(1), good.at(2)});
+    Form1->AutoloadIndexMenuItem->setChecked(true);
+    Form1->show();  // no index file: built at once, silently but for the broken dictionary
+
+    QVERIFY(Form1->PLSIndexLoaded);
+    QCOMPARE(program.prompts.texts(QStringLiteral("notice")),
+             QStringList({QStringLiteral("Ошибка в словаре \"%1\", строка 11: закрывающий тег не соответствует "
+                                         "открывающему.")
+                              .arg(broken)}));
+    QCOMPARE(Form1->PLSIndex.count(), 7u);  // five good entries, one before the error, one in Windows-1251
+    QCOMPARE(valueOf(QStringLiteral("раз")), QStringLiteral("raz"));
+    QCOMPARE(valueOf(QStringLiteral("кот")), QStringLiteral("kot"));
+    QCOMPARE(valueOf(QStringLiteral("замок")), QStringLiteral("zɐˈmok"));
+    QCOMPARE(valueOf(QStringLiteral("Пьер")), QStringLiteral("pʲjer"));
 }
 
 QTEST_MAIN(PlsIndexTest)

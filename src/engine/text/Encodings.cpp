@@ -204,4 +204,51 @@ std::string namedEncodingToUtf8(std::string_view bytes, const std::string& name)
     return convert(bytes, name.c_str(), "UTF-8");
 }
 
+StrictDecoding decodeStrictly(std::string_view bytes, const std::string& name)
+{
+    StrictDecoding decoded;
+    if (isUtf8Name(name)) {
+        decoded.invalidAt = invalidUtf8Offset(bytes);
+        decoded.text = bytes.substr(0, decoded.invalidAt);
+        return decoded;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    Converter source(ucnv_open(name.c_str(), &status));
+    if (U_FAILURE(status))
+        throw Error("Кодировка недоступна: " + name);
+    ucnv_setToUCallBack(source.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    Converter target = openSkippingConverter("UTF-8");
+    decoded.text.reserve(bytes.size());
+
+    UChar units[8192];
+    char utf8[3 * 8192];
+    const char* in = bytes.data();
+    const char* const inEnd = bytes.data() + bytes.size();
+    for (;;) {
+        status = U_ZERO_ERROR;
+        UChar* unitsEnd = units;
+        ucnv_toUnicode(source.get(), &unitsEnd, units + std::size(units), &in, inEnd, nullptr, true, &status);
+        const bool more = status == U_BUFFER_OVERFLOW_ERROR;
+        const bool invalid = U_FAILURE(status) && !more;
+        // The UTF-8 converter keeps a lead surrogate at a chunk's end for the next chunk.
+        const UChar* unit = units;
+        UErrorCode written = U_ZERO_ERROR;
+        do {
+            written = U_ZERO_ERROR;
+            char* out = utf8;
+            ucnv_fromUnicode(target.get(), &out, utf8 + sizeof utf8, &unit, unitsEnd, nullptr, !more, &written);
+            decoded.text.append(utf8, out);
+        } while (written == U_BUFFER_OVERFLOW_ERROR);
+        if (invalid) {
+            char bad[32];
+            int8_t badLength = sizeof bad;
+            UErrorCode ignored = U_ZERO_ERROR;
+            ucnv_getInvalidChars(source.get(), bad, &badLength, &ignored);
+            decoded.invalidAt = static_cast<std::size_t>(in - bytes.data()) - static_cast<std::size_t>(badLength);
+        }
+        if (!more)
+            return decoded;
+    }
+}
+
 } // namespace verbonik

@@ -44,4 +44,13 @@ std::string utf8ToUtf16Be(std::string_view text);
 // ICU has no such encoding.
 std::string namedEncodingToUtf8(std::string_view bytes, const std::string& name);
 
+// The bytes in the encoding ICU knows by `name`, read as UTF-8 up to the first bytes that are
+// not a character of that encoding: `text` holds what comes before them, `invalidAt` is their
+// offset (npos when every byte was read). Throws Error when ICU has no such encoding.
+struct StrictDecoding {
+    std::string text;
+    std::size_t invalidAt = std::string::npos;
+};
+StrictDecoding decodeStrictly(std::string_view bytes, const std::string& name);
+
 } // namespace verbonik

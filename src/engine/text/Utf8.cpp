@@ -46,6 +46,21 @@ std::string copyCodePoints(std::string_view text, std::size_t first, std::size_t
     return std::string(text.substr(begin, end - begin));
 }
 
+std::size_t invalidUtf8Offset(std::string_view bytes)
+{
+    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+    const int64_t length = static_cast<int64_t>(bytes.size());
+    int64_t i = 0;
+    while (i < length) {
+        const int64_t start = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0)
+            return static_cast<std::size_t>(start);
+    }
+    return std::string_view::npos;
+}
+
 bool isValidUtf8(std::string_view bytes)
 {
     const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());

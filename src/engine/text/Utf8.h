@@ -22,6 +22,8 @@ std::string copyCodePoints(std::string_view text, std::size_t first, std::size_t
 
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
+// The offset of the first ill-formed sequence; npos when the bytes are well-formed UTF-8.
+std::size_t invalidUtf8Offset(std::string_view bytes);
 
 // The bytes with every ill-formed sequence replaced by U+FFFD, so the rest of the program
 // can count and cut characters safely.

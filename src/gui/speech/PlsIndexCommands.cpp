@@ -62,7 +62,7 @@ void TForm1::IndexPLS(const QString& fileName, bool silent)
     if (outcome.missing)
         prompts().notice(this, QStringLiteral("ERROR: Файл ") + fileName + QStringLiteral(" не найден."));
     else if (!outcome.error.empty())
-        prompts().notice(this, QStringLiteral("ERROR: ") + toQString(outcome.error));
+        prompts().notice(this, toQString(outcome.error));  // names the file and the line
 }
 
 void TForm1::indexEachDictionary(const verbonik::Lines& dictionaries, bool silent, LongCommand& busy)
