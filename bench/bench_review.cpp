@@ -6,6 +6,7 @@
 #include "review/Replacement.h"
 #include "homographs/SearchHomographs.h"
 
+#include <map>
 
 namespace {
 
@@ -75,35 +76,74 @@ void BM_ReplaceAllTenThousandRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceAllTenThousandRecords)->Unit(benchmark::kMillisecond);
 
-// Mode "все" on every record the search finds for "замок" in the 10 MB generated book, one in
-// ten changed so its phrase is not found again; the phrases overlap and repeat as in a book.
-// Argument 0: the generator's own density (a fifth of the words are homographs, tens of
+// The records the search finds for "замок" in the 10 MB generated book, one in ten changed so
+// its phrase is not found again, every third one marked; the phrases overlap and repeat as in
+// a book. Density 0: the generator's own (a fifth of the words are homographs, tens of
 // thousands of records); 1: a realistic one, a hundredth.
-void BM_ReplaceAllSearchedRecords(benchmark::State& state)
+struct SearchedBook {
+    const std::string& text;
+    std::vector<FoundRecord> records;
+};
+
+const SearchedBook& searchedBook(int density)
 {
     static const std::string realistic = bench::generateRussianText(bench::TenMegabytes, 1, 0.01);
-    const std::string& text = state.range(0) == 0 ? bench::benchText(bench::TenMegabytes) : realistic;
-    const Lines list = {"замок=зАмок,замОк"};
+    static std::map<int, SearchedBook> books;
+    if (const auto found = books.find(density); found != books.end())
+        return found->second;
+    const std::string& text = density == 0 ? bench::benchText(bench::TenMegabytes) : realistic;
     FoundTable found;
-    SearchHomographs({text, list, true, 3}, found);
+    SearchHomographs({text, Lines{"замок=зАмок,замОк"}, true, 3}, found);
     std::vector<FoundRecord> records = found.records();
     for (std::size_t i = 0; i < records.size(); i += 10)
         records[i].phrase += " нет";
+    for (std::size_t i = 0; i < records.size(); i += 3)
+        records[i].check = true;
+    return books.emplace(density, SearchedBook{text, std::move(records)}).first->second;
+}
+
+// One replacement command in `mode` on the searched book, as a ratio to one word scan; the
+// current record is the last one (the one that costs most under the cursor).
+void replaceInSearchedBook(benchmark::State& state, ReplaceMode mode)
+{
+    const SearchedBook& book = searchedBook(static_cast<int>(state.range(0)));
     const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
     const std::vector<std::string> variants = {"замок", "зАмок", "замОк"};
-    bench::measureAgainstWordScan(state, text, [&] {
-        std::string document = text;
+    bench::measureAgainstWordScan(state, book.text, [&] {
+        std::string document = book.text;
         std::string lower = lowerTextOf(document);
         FoundTable table;
-        table.assign(records);
+        table.assign(book.records);
         table.setFilter([](const FoundRecord&) { return true; });
         table.setFiltered(true);
+        table.last();
         ReplacementContext context{document, lower, expression, variants, ReplacementSeparators};
-        ReplaceSelect(table, context, ReplaceMode::All, 1);
+        ReplaceSelect(table, context, mode, 1);
         benchmark::DoNotOptimize(document.data());
     });
-    state.counters["records"] = static_cast<double>(records.size());
+    state.counters["records"] = static_cast<double>(book.records.size());
+}
+
+// Mode "все" on every searched record.
+void BM_ReplaceAllSearchedRecords(benchmark::State& state)
+{
+    replaceInSearchedBook(state, ReplaceMode::All);
 }
 BENCHMARK(BM_ReplaceAllSearchedRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Mode "по выбору" on the marked third of the searched records.
+void BM_ReplaceBySelectionSearchedRecords(benchmark::State& state)
+{
+    replaceInSearchedBook(state, ReplaceMode::BySelection);
+}
+BENCHMARK(BM_ReplaceBySelectionSearchedRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// F3 in mode "под курсором" on the last searched record: its place is told from the records
+// before it.
+void BM_ReplaceUnderCursorLastSearchedRecord(benchmark::State& state)
+{
+    replaceInSearchedBook(state, ReplaceMode::UnderCursor);
+}
+BENCHMARK(BM_ReplaceUnderCursorLastSearchedRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
