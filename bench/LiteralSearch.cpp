@@ -73,10 +73,11 @@ std::vector<LiteralRecord> searchLiterally(const std::string& text, const Lines&
                                                          : cutWindow(line, w, wc, wordsAround);
                 const NumberedWord word = nthWord(line, static_cast<std::size_t>(w), searchDelimiters());
                 const PhraseBounds homograph{word.position - 1, word.position - 1 + word.word.size()};
-                const std::string phrase = bounds.end - bounds.start <= PhraseWidth
-                                               ? line.substr(bounds.start, bounds.end - bounds.start)
-                                               : fitPhrase(line, bounds, homograph, wordStartsOf(line), PhraseWidth);
-                found.push_back({std::string(key), phrase});
+                const FittedPhrase phrase = bounds.end - bounds.start <= PhraseWidth
+                                                ? FittedPhrase{line.substr(bounds.start, bounds.end - bounds.start),
+                                                               homograph.start - bounds.start}
+                                                : fitPhrase(line, bounds, homograph, wordStartsOf(line), PhraseWidth);
+                found.push_back({std::string(key), phrase.text, phrase.homographAt});
             }
         }
     }

@@ -10,6 +10,7 @@ namespace verbonik::bench {
 struct LiteralRecord {
     std::string omograph;
     std::string phrase;
+    std::size_t homographAt = 0;  // where the occurrence begins in the phrase
 };
 
 // The homograph search spelled out as its rules state it: for each candidate, each line that

@@ -146,4 +146,34 @@ void BM_ReplaceUnderCursorLastSearchedRecord(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceUnderCursorLastSearchedRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Mode "по выбору" on 4 000 marked records of one line repeated through the text, each line
+// holding the homograph twice: each record's place is told by the records before it, so the
+// time grows with the square of the records sharing one phrase.
+void BM_ReplaceBySelectionRefrain(benchmark::State& state)
+{
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "Замок стоял, и замок спал.\n";
+    FoundTable found;
+    SearchHomographs({text, Lines{"замок=зАмок,замОк"}, true, 3}, found);
+    std::vector<FoundRecord> records = found.records();
+    for (FoundRecord& record : records)
+        record.check = true;
+    const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
+    const std::vector<std::string> variants = {"замок", "зАмок", "замОк"};
+    bench::measureAgainstWordScan(state, text, [&] {
+        std::string document = text;
+        std::string lower = lowerTextOf(document);
+        FoundTable table;
+        table.assign(records);
+        table.setFilter([](const FoundRecord&) { return true; });
+        table.setFiltered(true);
+        ReplacementContext context{document, lower, expression, variants, ReplacementSeparators};
+        ReplaceSelect(table, context, ReplaceMode::BySelection, 1);
+        benchmark::DoNotOptimize(document.data());
+    });
+    state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_ReplaceBySelectionRefrain)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace

@@ -1,6 +1,11 @@
 #include "Error.h"
 #include "review/HomographPattern.h"
 #include "review/Replacement.h"
+#include "homographs/SearchHomographs.h"
+#include "review/FoundListFile.h"
+#include "text/CaseMapping.h"
+#include "text/Delimiters.h"
+#include "text/Words.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +28,28 @@ struct Review {
 
     std::string pattern = DefaultPattern;
 
+    // A phrase may mark the occurrence its record stands for as "⟨замок⟩", as the search
+    // knows it; a phrase without the mark is a record read from a file.
     Review(std::string text, const std::vector<std::pair<std::string, std::optional<bool>>>& phrases,
            std::string omograph = "замок")
         : fileText(std::move(text))
     {
         for (const auto& [phrase, check] : phrases)
-            table.append({check, omograph, "0", phrase, std::nullopt});
+            table.append(recordOf(omograph, phrase, check));
         table.setFilter([omograph](const FoundRecord& r) { return r.omograph == omograph; });
         table.first();
+    }
+
+    static FoundRecord recordOf(const std::string& omograph, std::string phrase, std::optional<bool> check)
+    {
+        FoundRecord record{check, omograph, "0", phrase, std::nullopt};
+        if (const std::size_t open = phrase.find("⟨"); open != std::string::npos) {
+            phrase.erase(open, std::string("⟨").size());
+            phrase.erase(phrase.find("⟩"), std::string("⟩").size());
+            record.phrase = phrase;
+            record.homographAt = static_cast<std::uint16_t>(open);
+        }
+        return record;
     }
 
     ReplaceSummary replace(ReplaceMode mode, int selected, std::size_t current = 0)
@@ -45,7 +64,29 @@ struct Review {
         table.moveTo(current);
         return ReplaceSelect(table, context, mode, selected);
     }
+
+    // Marks only the record `marked` (mode "по выбору" then replaces it alone).
+    void markOnly(std::size_t marked)
+    {
+        for (std::size_t i = 0; i < table.recordCount(); ++i)
+            table.setCheck(i, i == marked);
+    }
 };
+
+// The records the search makes in mode "все" for `text`, with a list of one homograph, whose
+// variant items are the homograph and the entry's variants.
+void search(Review& review, const std::string& entry)
+{
+    const std::string omograph = entry.substr(0, entry.find('='));
+    SearchHomographs({review.fileText, Lines{entry}, true, 3}, review.table);
+    review.table.setFilter([omograph](const FoundRecord& r) { return r.omograph == omograph; });
+    review.items = {omograph};
+    for (std::size_t at = entry.find('=') + 1; at != 0; at = entry.find(',', at) + 1)
+        review.items.push_back(entry.substr(at, entry.find(',', at) - at));
+}
+
+const std::string Gate = "Сторож открывал тяжёлый замок на воротах. «Замок» — так называли его в деревне.";
+const std::string Flour = "Мука и мука — одно слово.";
 
 } // namespace
 
@@ -107,10 +148,10 @@ TEST(Replacement, UnderCursorKeepsSeparatorsAndFindsCapitalisedOccurrences)
 
 TEST(Replacement, YoInThePhraseMatchesTheHomographWithYe)
 {
-    Review review("Все ёлки и все дома", {{"Все ёлки и все дома", std::nullopt}}, "все");
+    Review review("Все ёлки и все дома", {{"Все ёлки и ⟨все⟩ дома", std::nullopt}}, "все");
     review.items = {"все", "всЕ"};
     review.replace(ReplaceMode::UnderCursor, 1);
-    EXPECT_EQ(review.fileText, "всЕ ёлки и всЕ дома");
+    EXPECT_EQ(review.fileText, "Все ёлки и всЕ дома");
 
     // A word spelt with "ё" already says how it is read: it is never rewritten.
     Review yo("Всё решено", {{"Всё решено", std::nullopt}}, "все");
@@ -224,16 +265,109 @@ TEST(Replacement, AnExpressionLikeHomographIsTakenLiterally)
     EXPECT_EQ(review.fileText, "А|а б");
 }
 
-TEST(Replacement, AllReplacesInTextOrderAndOverlapsStayUnprocessed)
+TEST(Replacement, AllReplacesInTextOrderEachRecordAtItsOwnOccurrence)
 {
-    Review review("замок и замок. Потом замок.",
-                  {{"замок и замок.", std::nullopt}, {"и замок. Потом", std::nullopt}, {"Потом замок.", std::nullopt}});
+    Review review("замок и замок. Потом замок.", {{"⟨замок⟩ и замок.", std::nullopt},
+                                                  {"и ⟨замок⟩. Потом", std::nullopt},
+                                                  {"Потом ⟨замок⟩.", std::nullopt}});
     review.table.setFiltered(true);
-    review.replace(ReplaceMode::All, 1);
+    EXPECT_EQ(review.replace(ReplaceMode::All, 1).replaced, 3u);
     EXPECT_EQ(review.fileText, "зАмок и зАмок. Потом зАмок.");
-    EXPECT_EQ(review.table.record(0).index, "1");
-    EXPECT_EQ(review.table.record(1).index, "0");  // its phrase was changed by the first record
+    EXPECT_EQ(review.table.record(0).phrase, "зАмок и замок.");  // the text when it was replaced
+    EXPECT_EQ(review.table.record(1).phrase, "и зАмок. Потом");
     EXPECT_EQ(review.table.record(2).index, "1");
+}
+
+TEST(Replacement, EachRecordWritesOverItsOwnOccurrenceOnly)
+{
+    // Records as the search makes them; F3 on records in turn (record, variant item).
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string entry;
+        std::vector<std::pair<std::size_t, int>> steps;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"windows that hold both", Gate, "замок=зАмок,замОк", {{0, 2}, {1, 1}},
+         "Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."},
+        {"the later one first", Gate, "замок=зАмок,замОк", {{1, 1}, {0, 2}},
+         "Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."},
+        {"one short line", Flour, "мука=мУка,мукА", {{0, 1}, {1, 2}}, "мУка и мукА — одно слово."},
+        {"a change of mind", Flour, "мука=мУка,мукА", {{0, 1}, {1, 2}, {0, 2}, {1, 1}}, "мукА и мУка — одно слово."},
+        {"a refrain of such lines", Flour + "\n" + Flour, "мука=мУка,мукА", {{3, 2}, {0, 1}, {2, 1}, {1, 2}},
+         "мУка и мукА — одно слово.\nмУка и мукА — одно слово."},
+    };
+    for (const Case& c : cases)
+        for (const ReplaceMode mode : {ReplaceMode::UnderCursor, ReplaceMode::BySelection}) {
+            SCOPED_TRACE(c.name + (mode == ReplaceMode::UnderCursor ? ", под курсором" : ", по выбору"));
+            Review review(c.text, {});
+            search(review, c.entry);
+            review.table.setFiltered(mode == ReplaceMode::BySelection);
+            for (const auto& [record, variant] : c.steps) {
+                review.markOnly(record);
+                const ReplaceSummary summary = review.replace(mode, variant, record);
+                EXPECT_EQ(summary.replaced, 1u);
+                EXPECT_EQ(summary.lastFailure, "");
+                EXPECT_EQ(review.table.record(record).index, std::to_string(variant));
+            }
+            EXPECT_EQ(review.fileText, c.expected);
+        }
+}
+
+TEST(Replacement, SmartAndAllGiveEveryOccurrenceOfAPhraseItsOwnVariant)
+{
+    Review smart(Flour, {});
+    search(smart, "мука=мУка,мукА");
+    smart.markOnly(0);
+    smart.table.setFiltered(true);
+    EXPECT_EQ(smart.replace(ReplaceMode::Smart, 1).replaced, 2u);
+    EXPECT_EQ(smart.fileText, "мУка и мукА — одно слово.");
+
+    Review all(Gate, {});
+    search(all, "замок=зАмок,замОк");
+    all.table.setFiltered(true);
+    EXPECT_EQ(all.replace(ReplaceMode::All, 2).replaced, 2u);
+    EXPECT_EQ(all.fileText, "Сторож открывал тяжёлый замОк на воротах. «замОк» — так называли его в деревне.");
+
+    // Windows of a long line that overlap, each holding its homograph once.
+    std::string line;
+    for (int w = 1; w <= 20; ++w)
+        line += (w == 5 || w == 9 ? std::string("замок") : "w" + std::to_string(w)) + " ";
+    Review overlapping(line, {});
+    search(overlapping, "замок=зАмок,замОк");
+    overlapping.table.setFiltered(true);
+    EXPECT_EQ(overlapping.replace(ReplaceMode::All, 1).replaced, 2u);
+    EXPECT_EQ(overlapping.fileText.find("замок"), std::string::npos);
+}
+
+TEST(Replacement, ARecordReadFromAFoundListTakesTheOccurrenceNearestItsPhrasesMiddle)
+{
+    Review review(Gate, {});
+    search(review, "замок=зАмок,замОк");
+    // What the search knows of the occurrences is not written to the file.
+    std::vector<FoundRecord> records = review.table.records();
+    const std::string image = writeTableImage(records);
+    for (FoundRecord& record : records) {
+        EXPECT_TRUE(record.homographAt.has_value());
+        record.homographAt.reset();
+    }
+    EXPECT_EQ(image, writeTableImage(records));
+    review.table.assign(readTableImage(image));
+    EXPECT_FALSE(review.table.record(1).homographAt.has_value());
+    // The search builds a phrase around its occurrence, so the middle one stands for it.
+    review.replace(ReplaceMode::UnderCursor, 2, 0);
+    review.replace(ReplaceMode::UnderCursor, 1, 1);
+    EXPECT_EQ(review.fileText, "Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне.");
+
+    Review three("замок, замок, замок", {{"замок, замок, замок", std::nullopt}});
+    three.replace(ReplaceMode::UnderCursor, 1);
+    EXPECT_EQ(three.fileText, "замок, зАмок, замок");
+    // Only occurrences that may be replaced count: not one spelt with "ё".
+    Review yo("все, всё, все", {{"все, всё, все", std::nullopt}}, "все");
+    yo.items = {"все", "всЕ"};
+    yo.replace(ReplaceMode::UnderCursor, 1);
+    EXPECT_EQ(yo.fileText, "всЕ, всё, все");
 }
 
 TEST(Replacement, SmartGivesMarkedTheSelectedAndOthersTheOtherVariant)
@@ -288,11 +422,27 @@ TEST(Replacement, LongerVariantKeepsLaterLookUpsRight)
     EXPECT_EQ(review.fileText, "за-а-амок, и за-а-амок.");
 }
 
+// A review context over `review` for the expression of "замок" with the default pattern;
+// `scanning` looks phrases up by scanning the whole text.
+struct ZamokCommand {
+    Regex expression{translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true};
+    ReplacementContext context;
+
+    ZamokCommand(Review& review, bool scanning)
+        : context{review.fileText, review.lowerText, expression, review.items, ReplacementSeparators}
+    {
+        review.lowerText = lowerTextOf(review.fileText);
+        context.scanWholeText = scanning;
+    }
+};
+
 TEST(Replacement, PlacesFoundOnceGiveTheResultsOfScanning)
 {
-    // Repeated and overlapping phrases, ё spellings, capitals, and records whose phrases are
-    // not in the text; every mode, compared with the walk that scans the text for each record.
-    // Some rounds write variants of other letters or length, which change the lower-cased copy.
+    // Repeated and overlapping phrases holding the homograph several times, ё spellings,
+    // capitals; records as the search makes them, some of them as read from a file (not
+    // knowing their occurrence) and some whose phrases are not in the text; every mode,
+    // compared with the walk that scans the text for each record. Some rounds write variants
+    // of other letters or length, which change the lower-cased copy.
     std::mt19937 random(3);
     const std::vector<std::string> words = {"старый", "замок", "Замок", "спит", "и", "замок,", "замки", "ёлка", "зАмок",
                                             "замак"};
@@ -300,38 +450,118 @@ TEST(Replacement, PlacesFoundOnceGiveTheResultsOfScanning)
         ZamokItems, {"замок", "замак", "замОк"}, {"замок", "замочек", "замОк"}};
     for (int round = 0; round < 60; ++round) {
         std::string text;
-        std::vector<std::pair<std::string, std::optional<bool>>> records;
         for (int line = 0; line < 40; ++line) {
-            std::string current;
             const int count = 1 + static_cast<int>(random() % 6);
             for (int w = 0; w < count; ++w)
-                current += (w ? " " : "") + words[random() % words.size()];
-            text += current + "\n";
-            if (current.find("амок") != std::string::npos || random() % 7 == 0)
-                records.push_back({random() % 9 == 0 ? current + " нет" : current,
-                                   random() % 3 == 0 ? std::optional<bool>() : std::optional<bool>(random() % 2 == 0)});
+                text += (w ? " " : "") + words[random() % words.size()];
+            text += "\n";
         }
+        Review searchedText(text, {});
+        SearchHomographs({text, Lines{"замок=зАмок,замОк"}, true, 1 + round % 3}, searchedText.table);
+        std::vector<FoundRecord> records = searchedText.table.records();
         if (records.empty())
             continue;
+        for (FoundRecord& record : records) {
+            if (random() % 9 == 0)
+                record.phrase += " нет";
+            if (random() % 4 == 0)
+                record.homographAt.reset();
+            record.check = random() % 3 == 0 ? std::optional<bool>() : std::optional<bool>(random() % 2 == 0);
+        }
         for (const ReplaceMode mode : {ReplaceMode::UnderCursor, ReplaceMode::Smart, ReplaceMode::BySelection,
                                        ReplaceMode::All}) {
             std::string results[2];
             for (int scanning = 0; scanning < 2; ++scanning) {
-                Review review(text, records);
+                Review review(text, {});
+                review.table.assign(records);
                 review.items = variants[round % 3];
                 review.table.setFiltered(true);
-                const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
-                review.lowerText = lowerTextOf(review.fileText);
-                ReplacementContext context{review.fileText, review.lowerText, expression, review.items,
-                                           ReplacementSeparators};
-                context.scanWholeText = scanning == 1;
+                ZamokCommand command(review, scanning == 1);
                 review.table.moveTo(records.size() / 2);
-                ReplaceSelect(review.table, context, mode, 1);
+                ReplaceSelect(review.table, command.context, mode, 1);
                 results[scanning] = review.fileText;
                 for (const auto& record : review.table.records())
                     results[scanning] += "|" + record.phrase + "#" + record.index;
             }
             ASSERT_EQ(results[0], results[1]) << "round " << round << " mode " << static_cast<int>(mode);
+        }
+    }
+}
+
+TEST(Replacement, EverySearchedRecordLandsOnItsOwnWord)
+{
+    // Long lines (the phrases are windows that overlap and share occurrences) and lines
+    // repeated word for word. Whatever the order of the records and the variants chosen, each
+    // occurrence the search found ends with the variant of its own record.
+    std::mt19937 random(5);
+    const std::vector<std::string> words = {
+        "старый", "стоял", "на", "горе", "и", "в", "лесу", "тихо", "был", "крепкий", "дом", "с", "башней", "ночью",
+        "вдали", "поле", "река", "замок", "Замок", "замок,", "«замок»", "(замок)", "замок.", "ЗАМОК", "замки"};
+    for (int round = 0; round < 12; ++round) {
+        std::vector<std::string> lines;
+        for (int line = 0; line < 30; ++line) {
+            if (!lines.empty() && random() % 6 == 0) {
+                lines.push_back(lines[random() % lines.size()]);
+                continue;
+            }
+            std::string current;
+            const int count = 8 + static_cast<int>(random() % 9);
+            for (int w = 0; w < count; ++w)
+                current += (w ? " " : "") + words[random() % words.size()];
+            lines.push_back(current);
+        }
+        std::string text;
+        for (const auto& line : lines)
+            text += line + "\n";
+        // The occurrences in text order, as the records are.
+        std::vector<std::size_t> occurrences;
+        forEachWord(text, searchDelimiters(), [&](std::string_view word, std::size_t at) {
+            if (toLowerUtf8(word) == "замок")
+                occurrences.push_back(at);
+        });
+        const auto textWith = [&](const std::vector<int>& chosen) {
+            std::string expected = text;
+            for (std::size_t k = 0; k < occurrences.size(); ++k)
+                if (chosen[k] > 0)
+                    expected.replace(occurrences[k], ZamokItems[1].size(),
+                                     ZamokItems[static_cast<std::size_t>(chosen[k])]);
+            return expected;
+        };
+        for (int scanning = 0; scanning < 2; ++scanning) {
+            SCOPED_TRACE("round " + std::to_string(round) + (scanning ? ", scanning" : ""));
+            Review review(text, {});
+            SearchHomographs({text, Lines{"замок=зАмок,замОк"}, true, 3}, review.table);
+            ASSERT_EQ(review.table.recordCount(), occurrences.size());
+            const std::vector<FoundRecord> records = review.table.records();
+            std::vector<bool> marks(records.size());
+            for (std::size_t k = 0; k < marks.size(); ++k)
+                marks[k] = random() % 2 == 0;
+
+            // Under the cursor, records in any order, some of them twice.
+            std::vector<int> chosen(records.size(), 0);
+            for (std::size_t step = 0; step < records.size() + records.size() / 2; ++step) {
+                const std::size_t k = random() % records.size();
+                const int variant = 1 + static_cast<int>(random() % 2);
+                ZamokCommand command(review, scanning == 1);
+                review.table.moveTo(k);
+                EXPECT_EQ(ReplaceSelect(review.table, command.context, ReplaceMode::UnderCursor, variant).replaced, 1u);
+                chosen[k] = variant;
+            }
+            EXPECT_EQ(review.fileText, textWith(chosen));
+
+            // The multi-record modes on the fresh text, the marked records given the selected variant.
+            for (const ReplaceMode mode : {ReplaceMode::Smart, ReplaceMode::BySelection, ReplaceMode::All}) {
+                Review walk(text, {});
+                walk.table.assign(records);
+                for (std::size_t k = 0; k < records.size(); ++k) {
+                    walk.table.setCheck(k, marks[k]);
+                    chosen[k] = mode == ReplaceMode::All || marks[k] ? 1 : mode == ReplaceMode::Smart ? 2 : 0;
+                }
+                walk.table.setFiltered(true);
+                ZamokCommand command(walk, scanning == 1);
+                ReplaceSelect(walk.table, command.context, mode, 1);
+                EXPECT_EQ(walk.fileText, textWith(chosen)) << "mode " << static_cast<int>(mode);
+            }
         }
     }
 }

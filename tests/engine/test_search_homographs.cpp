@@ -42,14 +42,36 @@ std::vector<Found> foundIn(const FoundTable& table)
     return found;
 }
 
-std::vector<Found> search(const std::string& text, const Lines& list, Mode mode, int n = 3)
+std::vector<FoundRecord> searchRecords(const std::string& text, const Lines& list, Mode mode, int n = 3)
 {
     const Lines sorted = sortIgnoringCase(list);
     FoundTable table;
     SearchHomographs({text, sorted, mode != Mode::OnePass, n}, table);
     if (mode == Mode::TwoPass)
         deleteProcessedRecords(table);
+    return table.records();
+}
+
+std::vector<Found> search(const std::string& text, const Lines& list, Mode mode, int n = 3)
+{
+    FoundTable table;
+    table.assign(searchRecords(text, list, mode, n));
     return foundIn(table);
+}
+
+// Each record's phrase with its own occurrence between "⟨" and "⟩".
+std::vector<std::string> markedPhrases(const std::vector<FoundRecord>& records)
+{
+    std::vector<std::string> marked;
+    for (const auto& record : records) {
+        std::string phrase = record.phrase;
+        if (record.homographAt) {
+            phrase.insert(*record.homographAt + record.omograph.size(), "⟩");
+            phrase.insert(*record.homographAt, "⟨");
+        }
+        marked.push_back(phrase);
+    }
+    return marked;
 }
 
 const Lines ZamokList = {"замок=зАмок,замОк"};
@@ -191,6 +213,31 @@ TEST(SearchHomographs, CutPhraseIsAPieceOfTheLineEvenWithCharactersWindows1251La
     EXPECT_NE(early.find(search(early, ZamokList, Mode::OnePass)[0].phrase), std::string::npos);
 }
 
+TEST(SearchHomographs, EachRecordKnowsWhereItsOccurrenceStandsInThePhrase)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const std::string longWord(60, 'x');
+    const Case cases[] = {
+        {"Мука и мука — одно слово.", {"⟨Мука⟩ и мука — одно слово.", "Мука и ⟨мука⟩ — одно слово."}},
+        {"  Где мука?", {"Где ⟨мука⟩?"}},
+        {"Сторож открывал тяжёлый мука на воротах. «Мука» — так называли его в деревне.",
+         {"Сторож открывал тяжёлый ⟨мука⟩ на воротах. «Мука» — ",
+          "тяжёлый мука на воротах. «⟨Мука⟩» — так называли его "}},
+        // Three windows at a line's end are one piece of it.
+        {"w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 w12 w13 w14 w15 w16 w17 мука мука мука",
+         {"w14 w15 w16 w17 ⟨мука⟩ мука мука", "w14 w15 w16 w17 мука ⟨мука⟩ мука",
+          "w14 w15 w16 w17 мука мука ⟨мука⟩"}},
+        // A phrase cut to the field's width keeps its homograph where it stood.
+        {longWord + " " + longWord + " мука " + longWord + " " + longWord,
+         {longWord + " ⟨мука⟩ " + longWord + " " + longWord}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(markedPhrases(searchRecords(c.text, {"мука=мУка,мукА"}, Mode::All)), c.expected) << c.text;
+}
+
 TEST(SearchHomographs, EmptyListOrTextFindsNothing)
 {
     EXPECT_TRUE(search("замок", {}, Mode::All).empty());
@@ -212,10 +259,11 @@ TEST(SearchHomographs, MatchesTheWordByWordRulesOnGeneratedTexts)
                              " n " + std::to_string(n));
                 const std::vector<bench::LiteralRecord> literal =
                     bench::searchLiterally(text, sortIgnoringCase(list), mode != Mode::OnePass, n, mode == Mode::TwoPass);
-                std::vector<Found> expected;
+                std::vector<FoundRecord> expected;
                 for (const auto& record : literal)
-                    expected.push_back({record.omograph, record.phrase});
-                EXPECT_EQ(search(text, list, mode, n), expected);
+                    expected.push_back({std::nullopt, record.omograph, "0", record.phrase, std::nullopt,
+                                        static_cast<std::uint16_t>(record.homographAt)});
+                EXPECT_EQ(markedPhrases(searchRecords(text, list, mode, n)), markedPhrases(expected));
             }
     }
 }

@@ -75,6 +75,7 @@ private slots:
     void f3ReplacesTheCurrentRecordAndMovesOn();
     void checkBoxClickMakesItsRowCurrent();
     void aRefrainIsStressedLineByLine();
+    void f3KeepsTheChoiceOfEveryOccurrenceInOnePhrase();
     void modeAllReplacesTheFilteredHomograph();
     void foundListSavesAndLoads();
     void brokenFoundListLeavesTheTableAsItWas();
@@ -267,6 +268,50 @@ void ReviewTest::aRefrainIsStressedLineByLine()
     Form1->DeleteHomographsMenuItem->trigger();
     QCOMPARE(Form1->Table1.recordCount(), std::size_t{1});
     QCOMPARE(Form1->Table1.record(0).phrase, std::string("И мука."));
+}
+
+void ReviewTest::f3KeepsTheChoiceOfEveryOccurrenceInOnePhrase()
+{
+    {
+        // The second record's phrase also holds the first occurrence; each F3 writes its own word.
+        ProgramUnderTest program;
+        searchIn(program, QStringLiteral(
+                              "Сторож открывал тяжёлый замок на воротах. «Замок» — так называли его в деревне."));
+        QCOMPARE(Form1->Table1.recordCount(), std::size_t{2});
+        QVERIFY(Form1->ReplaceUnderCursorRadio->isChecked());
+        Form1->Table1.first();
+        QCOMPARE(Form1->OmographList->item(2)->text(), QStringLiteral("замОк"));
+        Form1->OmographList->setCurrentRow(2);
+        QTest::keyClick(Form1, Qt::Key_F3);
+        QCOMPARE(Form1->Table1.recNo(), std::size_t{2});
+        QCOMPARE(Form1->OmographList->item(1)->text(), QStringLiteral("зАмок"));
+        Form1->OmographList->setCurrentRow(1);
+        QTest::keyClick(Form1, Qt::Key_F3);
+        QCOMPARE(Form1->FileText,
+                 std::string("Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."));
+        QCOMPARE(Form1->status(), QString());
+        QCOMPARE(Form1->Table1.record(0).phrase,
+                 std::string("Сторож открывал тяжёлый замОк на воротах. «Замок» — "));
+        QCOMPARE(Form1->Table1.record(1).phrase,
+                 std::string("тяжёлый замОк на воротах. «зАмок» — так называли его "));
+        Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet);
+        QCOMPARE(Form1->ViewText->toPlainText(),
+                 QStringLiteral("Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."));
+    }
+    {
+        // One short line: both records have the whole line as their phrase.
+        ProgramUnderTest program;
+        searchIn(program, QStringLiteral("Мука и мука — одно слово."));
+        Form1->Table1.first();
+        Form1->OmographList->setCurrentRow(1);
+        QTest::keyClick(Form1, Qt::Key_F3);
+        Form1->OmographList->setCurrentRow(2);
+        QTest::keyClick(Form1, Qt::Key_F3);
+        QCOMPARE(Form1->FileText, std::string("мУка и мукА — одно слово."));
+        QCOMPARE(Form1->status(), QString());
+        QCOMPARE(Form1->Table1.record(0).index, std::string("1"));
+        QCOMPARE(Form1->Table1.record(1).index, std::string("2"));
+    }
 }
 
 void ReviewTest::modeAllReplacesTheFilteredHomograph()

@@ -17,6 +17,10 @@ struct FoundRecord {
     std::string index;           // "0", or the number of the variant written, at most 2 bytes
     std::string phrase;          // the context of the occurrence, at most 200 bytes
     std::optional<int> count;    // records of the same homograph; null until counted
+    // Where in `phrase` (byte offset) the occurrence this record stands for begins, as the
+    // search built the phrase around it. Kept in memory only: found lists do not store it, so
+    // records loaded or imported do not know it.
+    std::optional<std::uint16_t> homographAt = std::nullopt;
 };
 
 inline constexpr std::size_t OmographWidth = 40;

@@ -12,7 +12,7 @@ bool isContinuationByte(char c)
 
 } // namespace
 
-std::string fitPhrase(std::string_view line, PhraseBounds bounds, PhraseBounds homograph,
+FittedPhrase fitPhrase(std::string_view line, PhraseBounds bounds, PhraseBounds homograph,
                       const std::vector<std::size_t>& wordStarts, std::size_t width)
 {
     while (bounds.end - bounds.start > width) {
@@ -41,7 +41,7 @@ std::string fitPhrase(std::string_view line, PhraseBounds bounds, PhraseBounds h
         while (bounds.start < homograph.start && isContinuationByte(line[bounds.start]))
             ++bounds.start;
     }
-    return std::string(line.substr(bounds.start, bounds.end - bounds.start));
+    return {std::string(line.substr(bounds.start, bounds.end - bounds.start)), homograph.start - bounds.start};
 }
 
 } // namespace verbonik

@@ -18,7 +18,7 @@ namespace {
 
 struct Occurrence {
     std::size_t line;
-    std::string phrase;
+    FittedPhrase phrase;
 };
 
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text)
@@ -35,7 +35,7 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text)
 
 } // namespace
 
-std::string phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,
+FittedPhrase phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,
                          std::size_t w, int wordsAround)
 {
     const long n = wordsAround;
@@ -179,7 +179,8 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
             if (keyHasCapitals && lowerLine(occurrence.line).find(key) == std::string::npos)
                 continue;
             table.append({std::nullopt, std::string(key), "0",
-                          lastUse ? std::move(occurrence.phrase) : occurrence.phrase, std::nullopt});
+                          lastUse ? std::move(occurrence.phrase.text) : occurrence.phrase.text, std::nullopt,
+                          static_cast<std::uint16_t>(occurrence.phrase.homographAt)});
             if (progress.recordAppended)
                 progress.recordAppended();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "homographs/FoundTable.h"
+#include "homographs/PhraseFit.h"
 #include "text/ExtractAllWords.h"
 #include "text/Lines.h"
 
@@ -38,7 +39,7 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
 // The phrase of the occurrence of word `w` (1-based) in a line of `wc` words: the trimmed
 // line when it has at most 2N + 1 words, otherwise a window of about 2N + 1 words cut out
 // of the line as written; either made to fit the table's 200 bytes around the homograph.
-std::string phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,
+FittedPhrase phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,
                          std::size_t w, int wordsAround);
 
 } // namespace verbonik

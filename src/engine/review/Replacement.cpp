@@ -1,17 +1,12 @@
 #include "review/Replacement.h"
 
 #include "Error.h"
+#include "review/PhraseOccurrences.h"
 #include "text/CaseMapping.h"
-#include "text/FindBytes.h"
-#include "text/Lines.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
-
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 namespace verbonik {
 namespace {
@@ -24,101 +19,47 @@ const std::string& variantItem(const ReplacementContext& context, const FoundRec
     return context.variants[static_cast<std::size_t>(variant)];
 }
 
-bool isLetterOrDigit(UChar32 c)
+PhraseOccurrences occurrencesOf(const ReplacementContext& context, const FoundRecord& record)
 {
-    return c >= 0 && u_isalnum(c);
-}
-
-// The separator in front of the homograph that is kept when only the match's start is known:
-// white space or one of the separators.
-std::size_t keptSeparatorLength(std::string_view match, std::string_view separators)
-{
-    const UChar32 c = codePointAt(match, 0);
-    if (c < 0)
-        return 0;
-    const std::size_t length = static_cast<std::size_t>(U8_LENGTH(c));
-    if (u_isUWhiteSpace(c) || separators.find(match.substr(0, length)) != std::string_view::npos)
-        return length;
-    return 0;
-}
-
-// The new text of the phrase standing at `pos`, or nothing when no match may be replaced.
-struct Rewrite {
-    bool any = false;
-    std::string text;
-};
-
-Rewrite rewritePhrase(const ReplacementContext& context, const FoundRecord& record, int variant, std::size_t pos,
-                      std::size_t length)
-{
-    const std::string_view segment = std::string_view(context.fileText).substr(pos, length);
-    // "ё" matches a homograph written with "е"; both take two bytes, so positions agree.
-    const std::string phrase = lowerTextOf(segment);
-    const std::string key = lowerTextOf(record.omograph);
-    const bool keyHasYo = record.omograph.find("ё") != std::string::npos || record.omograph.find("Ё") != std::string::npos;
-
-    std::vector<std::pair<std::size_t, std::size_t>> matches;
-    try {
-        matches = context.expression.allMatches(phrase);
-    } catch (const Error& failure) {
-        throw Error("Замена омографа \"" + record.omograph + "\" остановлена: " + failure.what());
-    }
-    Rewrite rewrite;
-    std::size_t copied = 0;
-    for (const auto& [offset, matchLength] : matches) {
-        // The homograph's letters within the match; the rest of the match stays as it is.
-        const std::string_view match = std::string_view(phrase).substr(offset, matchLength);
-        std::size_t from = offset;
-        std::size_t to = offset + matchLength;
-        if (const std::size_t at = key.empty() ? std::string_view::npos : match.find(key); at != std::string_view::npos) {
-            from = offset + at;
-            to = from + key.size();
-        } else {
-            from = offset + keptSeparatorLength(match, context.extraSpaceChars);
-        }
-        const std::string_view letters = segment.substr(from, to - from);
-        const bool endsInsideWord = isLetterOrDigit(codePointBefore(context.fileText, pos + to)) &&
-                                    isLetterOrDigit(codePointAt(context.fileText, pos + to));
-        const bool spelledWithYo =
-            !keyHasYo && (letters.find("ё") != std::string_view::npos || letters.find("Ё") != std::string_view::npos);
-        if (from >= to || endsInsideWord || spelledWithYo)
-            continue;
-        const std::string& variantText = variantItem(context, record, variant);
-        rewrite.text.append(segment.substr(copied, from - copied));
-        rewrite.text += variantText;
-        copied = to;
-        rewrite.any = true;
-    }
-    rewrite.text.append(segment.substr(copied));
-    return rewrite;
-}
-
-RecordOutcome rewriteAt(FoundTable& table, ReplacementContext& context, int variant, std::size_t pos,
-                        std::size_t length, std::size_t start)
-{
-    const FoundRecord& record = *table.currentRecord();
-    Rewrite rewrite = rewritePhrase(context, record, variant, pos, length);
-    if (!rewrite.any)
-        return {false, start, "Во фразе нет омографа " + record.omograph};
-
-    FoundRecord edited = record;
-    edited.phrase = rewrite.text;
-    edited.index = std::to_string(variant);
-    table.edit(table.current(), std::move(edited));
-    // Kept in step, so later look-ups stay right even if a variant's length differs. A variant
-    // folds to its homograph, so the copy normally stays as it was; where it does not (a
-    // variant of other letters or length), the places found in it are found again.
-    const std::string lowered = lowerTextOf(rewrite.text);
-    if (lowered.size() != length || context.lowerText.compare(pos, length, lowered) != 0)
-        context.placesKnown = false;
-    context.fileText.replace(pos, length, rewrite.text);
-    context.lowerText.replace(pos, length, lowered);
-    return {true, pos + rewrite.text.size(), {}};
+    return findOccurrences(record, context.expression, context.extraSpaceChars);
 }
 
 RecordOutcome phraseNotFound(const FoundRecord& record, std::size_t start)
 {
     return {false, start, "Фраза не найдена в тексте: " + record.phrase};
+}
+
+// Writes the variant over the record's own occurrence inside its phrase standing at `pos`,
+// leaving the phrase's other occurrences to their own records.
+RecordOutcome rewriteOwn(FoundTable& table, ReplacementContext& context, const PhraseOccurrences& occurrences,
+                         int variant, std::size_t pos, std::size_t start)
+{
+    const FoundRecord& record = *table.currentRecord();
+    if (!occurrences.hasOwn())
+        return {false, start, "Во фразе нет омографа " + record.omograph};
+    const Letters own = occurrences.letters[occurrences.own];
+    const std::size_t from = pos + own.from;
+    const std::size_t length = own.to - own.from;
+    const std::string_view letters = std::string_view(context.fileText).substr(from, length);
+    if (endsInsideWord(context.fileText, from + length) || (!holdsYo(record.omograph) && holdsYo(letters)))
+        return {false, start, "Во фразе нет омографа " + record.omograph};
+    const std::string& variantText = variantItem(context, record, variant);
+
+    FoundRecord edited = record;
+    edited.phrase = context.fileText.substr(pos, own.from) + variantText +
+                    context.fileText.substr(from + length, occurrences.folded.size() - own.to);
+    edited.index = std::to_string(variant);
+    edited.homographAt = static_cast<std::uint16_t>(own.from);
+    table.edit(table.current(), std::move(edited));
+    // Kept in step, so later look-ups stay right even if a variant's length differs. A variant
+    // folds to its homograph, so the copy normally stays as it was; where it does not (a
+    // variant of other letters or length), the places found in it are found again.
+    const std::string lowered = lowerTextOf(variantText);
+    if (lowered.size() != length || context.lowerText.compare(from, length, lowered) != 0)
+        context.placesKnown = false;
+    context.fileText.replace(from, length, variantText);
+    context.lowerText.replace(from, length, lowered);
+    return {true, from + variantText.size(), {}};
 }
 
 // Whether `phrase`, standing at `pos` of `text`, is not part of a longer word: a phrase that
@@ -131,44 +72,127 @@ bool standsAsWhole(std::string_view text, std::size_t pos, std::string_view phra
              isLetterOrDigit(codePointAt(text, pos + phrase.size())));
 }
 
-// The first place of `phrase` at or after `from` that stands as a whole.
-std::size_t findPlace(std::string_view text, std::string_view phrase, std::size_t from)
+// Whether the record's phrase stands at `pos`: in any letter case with ё read as е, as a whole;
+// `asWritten` also asks for the letters the record has, except in the phrase's other
+// occurrences of the homograph, which their own records may have stressed meanwhile.
+bool phraseStandsAt(const ReplacementContext& context, const FoundRecord& record, const PhraseOccurrences& occurrences,
+                    std::size_t pos, bool asWritten)
 {
-    for (std::size_t pos = text.find(phrase, from); pos != std::string_view::npos; pos = text.find(phrase, pos + 1))
-        if (standsAsWhole(text, pos, phrase))
-            return pos;
-    return std::string_view::npos;
+    const std::string& folded = occurrences.folded;
+    if (context.lowerText.compare(pos, folded.size(), folded) != 0 || !standsAsWhole(context.lowerText, pos, folded))
+        return false;
+    if (!asWritten)
+        return true;
+    const std::string_view text = context.fileText;
+    const std::string_view phrase = record.phrase;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < occurrences.letters.size(); ++i) {
+        if (i == occurrences.own)
+            continue;
+        const Letters other = occurrences.letters[i];
+        if (text.substr(pos + at, other.from - at) != phrase.substr(at, other.from - at))
+            return false;
+        at = other.to;
+    }
+    return text.substr(pos + at, phrase.size() - at) == phrase.substr(at);
 }
 
-// The n-th place (from 1) of `phrase` in `text` at `from` or later, looked for only where the
-// record's homograph stands (a phrase without its homograph is looked for by scanning).
-std::size_t indexedPlace(ReplacementContext& context, const FoundRecord& record, std::string_view text,
-                         std::string_view phrase, std::size_t from, std::size_t n)
+// The n-th place (from 1) at `from` or later where the record's phrase stands, looked for only
+// where the record's homograph stands (a phrase without it is looked for by scanning).
+std::size_t nthPlace(ReplacementContext& context, const FoundRecord& record, const PhraseOccurrences& occurrences,
+                     bool asWritten, std::size_t from, std::size_t n)
 {
     const std::string key = lowerTextOf(record.omograph);
-    const std::string foldedPhrase = lowerTextOf(phrase);
-    const std::size_t offset = key.empty() ? std::string::npos : foldedPhrase.find(key);
+    const std::string_view folded = occurrences.folded;
+    const std::size_t offset = key.empty() ? std::string::npos : folded.find(key);
+    const auto isNth = [&](std::size_t pos) {
+        return phraseStandsAt(context, record, occurrences, pos, asWritten) && --n == 0;
+    };
     if (context.scanWholeText || offset == std::string::npos) {
-        std::size_t pos = findPlace(text, phrase, from);
-        for (; pos != std::string_view::npos && n > 1; --n)
-            pos = findPlace(text, phrase, pos + 1);
-        return pos;
+        for (std::size_t pos = context.lowerText.find(folded, from); pos != std::string::npos;
+             pos = context.lowerText.find(folded, pos + 1))
+            if (isNth(pos))
+                return pos;
+        return std::string::npos;
     }
     if (!context.placesKnown || context.places.key() != key) {
         context.places.find(context.lowerText, key);
         context.placesKnown = true;
     }
-    const std::string_view folded = foldedPhrase;
     const std::vector<std::size_t>& places =
         context.places.candidates(folded.substr(0, offset), folded.substr(offset + key.size()));
-    for (auto it = std::lower_bound(places.begin(), places.end(), from + offset); it != places.end(); ++it) {
-        const std::size_t pos = *it - offset;
-        if (text.compare(pos, phrase.size(), phrase) != 0 || !standsAsWhole(text, pos, phrase))
-            continue;
-        if (--n == 0)
-            return pos;
+    for (auto it = std::lower_bound(places.begin(), places.end(), from + offset); it != places.end(); ++it)
+        if (isNth(*it - offset))
+            return *it - offset;
+    return std::string::npos;
+}
+
+// How many places of the record's phrase to pass over: one for each record before it that
+// has the same phrase with its own occurrence at the same spot (such records lie in text
+// order), counted as written and in any letter case.
+struct PlaceRanks {
+    std::size_t asWritten = 1;
+    std::size_t folded = 1;
+};
+
+// The records of one homograph passed so far, by their lower-cased phrase. A record's
+// occurrences are found only once another record with the same phrase asks for its ranks.
+class RecordsBefore {
+public:
+    void add(std::string folded, std::size_t index) { phrases_[std::move(folded)].pending.push_back(index); }
+
+    PlaceRanks ranksOf(const FoundTable& table, const ReplacementContext& context, const FoundRecord& record,
+                       const PhraseOccurrences& occurrences)
+    {
+        const auto same = phrases_.find(occurrences.folded);
+        if (same == phrases_.end())
+            return {};
+        SamePhrase& phrase = same->second;
+        for (const std::size_t index : phrase.pending) {
+            const FoundRecord& before = table.record(index);
+            const PhraseOccurrences theirs = occurrencesOf(context, before);
+            OwnOccurrence& own = phrase.byOwn[theirs.ownFrom()];
+            ++own.records;
+            ++own.asWritten[asWrittenKey(before.phrase, theirs)];
+        }
+        phrase.pending.clear();
+        const auto own = phrase.byOwn.find(occurrences.ownFrom());
+        if (own == phrase.byOwn.end())
+            return {};
+        const auto written = own->second.asWritten.find(asWrittenKey(record.phrase, occurrences));
+        return {1 + (written == own->second.asWritten.end() ? 0 : written->second), 1 + own->second.records};
     }
-    return std::string_view::npos;
+
+private:
+    // The records whose own occurrence begins at one spot of the phrase, and how many of
+    // them have each text as written.
+    struct OwnOccurrence {
+        std::size_t records = 0;
+        std::unordered_map<std::string, std::size_t> asWritten;
+    };
+    struct SamePhrase {
+        std::vector<std::size_t> pending;
+        std::unordered_map<std::size_t, OwnOccurrence> byOwn;
+    };
+    std::unordered_map<std::string, SamePhrase> phrases_;
+};
+
+// The current record replaced at its own place, told by the records of its homograph before
+// it: as written, or else in any letter case (a neighbouring homograph stressed meanwhile,
+// the lower-case mode).
+RecordOutcome replaceAtRank(FoundTable& table, ReplacementContext& context, int variant, RecordsBefore& before)
+{
+    const FoundRecord& record = *table.currentRecord();
+    if (record.phrase.empty())
+        return phraseNotFound(record, 0);
+    const PhraseOccurrences occurrences = occurrencesOf(context, record);
+    const PlaceRanks ranks = before.ranksOf(table, context, record, occurrences);
+    std::size_t pos = nthPlace(context, record, occurrences, true, 0, ranks.asWritten);
+    if (pos == std::string::npos)
+        pos = nthPlace(context, record, occurrences, false, 0, ranks.folded);
+    if (pos == std::string::npos)
+        return phraseNotFound(record, 0);
+    return rewriteOwn(table, context, occurrences, variant, pos, 0);
 }
 
 } // namespace
@@ -185,75 +209,32 @@ RecordOutcome CurrentOmographRecord(FoundTable& table, ReplacementContext& conte
         return {false, start, {}};
     if (record->phrase.empty())
         return phraseNotFound(*record, start);
-    // The phrase as it was found; failing that, in any letter case and with ё read as е (a
-    // neighbouring homograph may have received its stress meanwhile).
-    std::size_t pos = indexedPlace(context, *record, context.fileText, record->phrase, start, 1);
+    const PhraseOccurrences occurrences = occurrencesOf(context, *record);
+    // The phrase may begin before `start`: it is its own occurrence that comes after the
+    // previous record's.
+    const std::size_t ownFrom = occurrences.hasOwn() ? occurrences.ownFrom() : 0;
+    const std::size_t from = start > ownFrom ? start - ownFrom : 0;
+    // The phrase as it was found; failing that, in any letter case and with ё read as е.
+    std::size_t pos = nthPlace(context, *record, occurrences, true, from, 1);
     if (pos == std::string::npos)
-        pos = indexedPlace(context, *record, context.lowerText, lowerTextOf(record->phrase), start, 1);
+        pos = nthPlace(context, *record, occurrences, false, from, 1);
     if (pos == std::string::npos)
         return phraseNotFound(*record, start);
-    return rewriteAt(table, context, variant, pos, record->phrase.size(), start);
+    return rewriteOwn(table, context, occurrences, variant, pos, start);
 }
-
-namespace {
-
-// The current record replaced at the exactRank-th place of its phrase as written, or else the
-// lowerRank-th place of its phrase in the lower-cased copy.
-RecordOutcome replaceAtRank(FoundTable& table, ReplacementContext& context, int variant, std::size_t exactRank,
-                            std::size_t lowerRank)
-{
-    const FoundRecord* record = table.currentRecord();
-    if (record->phrase.empty())
-        return phraseNotFound(*record, 0);
-    const std::string lowerPhrase = lowerTextOf(record->phrase);
-    std::size_t pos = indexedPlace(context, *record, context.fileText, record->phrase, 0, exactRank);
-    // The text's letters may have changed case since the search (the lower-case mode, a
-    // neighbouring homograph stressed meanwhile): then in any case, with ё read as е.
-    if (pos == std::string::npos)
-        pos = indexedPlace(context, *record, context.lowerText, lowerPhrase, 0, lowerRank);
-    if (pos == std::string::npos)
-        return phraseNotFound(*record, 0);
-    return rewriteAt(table, context, variant, pos, lowerPhrase.size(), 0);
-}
-
-// How many records of one homograph have each phrase, as written and lower-cased, counted
-// as a walk in table order passes them.
-struct PhraseCounts {
-    std::unordered_map<std::string, std::size_t> exact;
-    std::unordered_map<std::string, std::size_t> lower;
-
-    void add(const std::string& phrase)
-    {
-        ++exact[phrase];
-        ++lower[lowerTextOf(phrase)];
-    }
-    std::size_t exactRank(const std::string& phrase) const
-    {
-        const auto found = exact.find(phrase);
-        return 1 + (found == exact.end() ? 0 : found->second);
-    }
-    std::size_t lowerRank(const std::string& phrase) const
-    {
-        const auto found = lower.find(lowerTextOf(phrase));
-        return 1 + (found == lower.end() ? 0 : found->second);
-    }
-};
-
-} // namespace
 
 RecordOutcome replaceOwnOccurrence(FoundTable& table, ReplacementContext& context, int variant)
 {
     const FoundRecord* record = table.currentRecord();
     if (record == nullptr)
         return {false, 0, {}};
-    // Records of one homograph lie in text order, and a record's phrase is the text of its
-    // place as it stands now (replaced or not): its rank among the records before it with the
-    // same phrase is the rank of its place among the places of that phrase.
-    PhraseCounts before;
+    const std::string folded = lowerTextOf(record->phrase);
+    RecordsBefore before;
     for (std::size_t i = 0; i < table.current(); ++i)
-        if (table.record(i).omograph == record->omograph)
-            before.add(table.record(i).phrase);
-    return replaceAtRank(table, context, variant, before.exactRank(record->phrase), before.lowerRank(record->phrase));
+        if (const FoundRecord& earlier = table.record(i); earlier.omograph == record->omograph)
+            if (lowerTextOf(earlier.phrase) == folded)
+                before.add(folded, i);
+    return replaceAtRank(table, context, variant, before);
 }
 
 ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, ReplaceMode mode, int selected,
@@ -277,19 +258,17 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
         return summary;
     if (mode == ReplaceMode::BySelection) {
         // Every record of the table in order: the records before a marked one are final when
-        // it is reached, so the ranks are counted as the walk goes.
-        std::unordered_map<std::string, PhraseCounts> counts;
+        // it is reached, so they are noted as the walk goes.
+        std::unordered_map<std::string, RecordsBefore> seen;
         for (std::size_t index = 0; index < table.recordCount(); ++index) {
-            const FoundRecord& record = table.record(index);
-            PhraseCounts& seen = counts[record.omograph];
-            if (table.isShown(index) && record.check.value_or(false)) {
+            RecordsBefore& before = seen[table.record(index).omograph];
+            if (table.isShown(index) && table.record(index).check.value_or(false)) {
                 table.moveTo(index);
-                count(replaceAtRank(table, context, selected, seen.exactRank(record.phrase),
-                                    seen.lowerRank(record.phrase)));
+                count(replaceAtRank(table, context, selected, before));
                 if (step)
                     step();
             }
-            seen.add(table.record(index).phrase);
+            before.add(lowerTextOf(table.record(index).phrase), index);
         }
         return summary;
     }
@@ -298,18 +277,8 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
     for (std::size_t row = 0; row < table.shownCount(); ++row) {
         table.moveTo(table.shownRecord(row));
         const bool marked = table.currentRecord()->check.value_or(false);
-        switch (mode) {
-        case ReplaceMode::Smart:
-            position = count(CurrentOmographRecord(table, context, marked ? selected : other, position));
-            break;
-        case ReplaceMode::BySelection:
-            break;  // walked above, over every record
-        case ReplaceMode::All:
-            position = count(CurrentOmographRecord(table, context, selected, position));
-            break;
-        case ReplaceMode::UnderCursor:
-            break;
-        }
+        position = count(CurrentOmographRecord(table, context, marked || mode == ReplaceMode::All ? selected : other,
+                                               position));
         if (step)
             step();
     }

@@ -52,17 +52,20 @@ struct ReplaceSummary {
 // ё read as е; its byte positions are the document's.
 std::string lowerTextOf(std::string_view fileText);
 
-// Replaces the homograph inside the current record's phrase, at the first place at or after
-// byte `start` of the document where the phrase stands (as written, or else in the
-// lower-cased copy), by variant item `variant`, and
-// records the variant's number in the record. `next` is just after the new text, or `start`
-// when nothing changed. Within the phrase every match of the expression is replaced, except
-// one that ends inside a word or whose letters in the document hold "ё" where the homograph
-// has "е". Throws Error when the variant list has no such item.
+// Writes variant item `variant` over the occurrence the current record stands for, inside its
+// phrase at the first place of the document where the phrase stands (as written, or else in
+// the lower-cased copy) with that occurrence at byte `start` or later, and records the
+// variant's number in the record. The occurrence is the one the search built the phrase
+// around; a record read from a file takes the match of the expression nearest the phrase's
+// middle. Other occurrences in the phrase are left to their own records, and so is one that
+// ends inside a word or whose letters in the document hold "ё" where the homograph has "е".
+// `next` is just after the variant, or `start` when nothing changed. Throws Error when the
+// variant list has no such item.
 RecordOutcome CurrentOmographRecord(FoundTable& table, ReplacementContext& context, int variant, std::size_t start);
 
 // The same at the current record's own place: the n-th place where its phrase stands, n
-// being its rank among the records of its homograph with the same phrase.
+// being its rank among the records of its homograph with the same phrase and the same
+// occurrence in it.
 RecordOutcome replaceOwnOccurrence(FoundTable& table, ReplacementContext& context, int variant);
 
 // One replacement command: the current record (mode 0), or the records the filter shows
