@@ -102,18 +102,18 @@ const SearchedBook& searchedBook(int density)
     return books.emplace(density, SearchedBook{text, std::move(records)}).first->second;
 }
 
-// One replacement command in `mode` on the searched book, as a ratio to one word scan; the
-// current record is the last one (the one that costs most under the cursor).
-void replaceInSearchedBook(benchmark::State& state, ReplaceMode mode)
+// One replacement command in `mode` on `records` (all shown, the last one current) over `text`,
+// as a ratio to one word scan.
+void replaceAsTheProgramDoes(benchmark::State& state, const std::string& text, const std::vector<FoundRecord>& records,
+                             ReplaceMode mode)
 {
-    const SearchedBook& book = searchedBook(static_cast<int>(state.range(0)));
     const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
     const std::vector<std::string> variants = {"замок", "зАмок", "замОк"};
-    bench::measureAgainstWordScan(state, book.text, [&] {
-        std::string document = book.text;
+    bench::measureAgainstWordScan(state, text, [&] {
+        std::string document = text;
         std::string lower = lowerTextOf(document);
         FoundTable table;
-        table.assign(book.records);
+        table.assign(records);
         table.setFilter([](const FoundRecord&) { return true; });
         table.setFiltered(true);
         table.last();
@@ -121,7 +121,14 @@ void replaceInSearchedBook(benchmark::State& state, ReplaceMode mode)
         ReplaceSelect(table, context, mode, 1);
         benchmark::DoNotOptimize(document.data());
     });
-    state.counters["records"] = static_cast<double>(book.records.size());
+    state.counters["records"] = static_cast<double>(records.size());
+}
+
+// The same on the searched book; under the cursor the last record costs most.
+void replaceInSearchedBook(benchmark::State& state, ReplaceMode mode)
+{
+    const SearchedBook& book = searchedBook(static_cast<int>(state.range(0)));
+    replaceAsTheProgramDoes(state, book.text, book.records, mode);
 }
 
 // Mode "все" on every searched record.
@@ -159,20 +166,7 @@ void BM_ReplaceBySelectionRefrain(benchmark::State& state)
     std::vector<FoundRecord> records = found.records();
     for (FoundRecord& record : records)
         record.check = true;
-    const Regex expression(translatePattern("(^|\\s)(замок)(\\b|$)", ReplacementSeparators), true);
-    const std::vector<std::string> variants = {"замок", "зАмок", "замОк"};
-    bench::measureAgainstWordScan(state, text, [&] {
-        std::string document = text;
-        std::string lower = lowerTextOf(document);
-        FoundTable table;
-        table.assign(records);
-        table.setFilter([](const FoundRecord&) { return true; });
-        table.setFiltered(true);
-        ReplacementContext context{document, lower, expression, variants, ReplacementSeparators};
-        ReplaceSelect(table, context, ReplaceMode::BySelection, 1);
-        benchmark::DoNotOptimize(document.data());
-    });
-    state.counters["records"] = static_cast<double>(records.size());
+    replaceAsTheProgramDoes(state, text, records, ReplaceMode::BySelection);
 }
 BENCHMARK(BM_ReplaceBySelectionRefrain)->Unit(benchmark::kMillisecond)->Iterations(2);
 
