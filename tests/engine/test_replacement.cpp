@@ -3,6 +3,7 @@
 #include "review/Replacement.h"
 #include "homographs/SearchHomographs.h"
 #include "review/FoundListFile.h"
+#include "review/ProcessedRecords.h"
 #include "text/CaseMapping.h"
 #include "text/Delimiters.h"
 #include "text/Words.h"
@@ -339,6 +340,32 @@ TEST(Replacement, SmartAndAllGiveEveryOccurrenceOfAPhraseItsOwnVariant)
     overlapping.table.setFiltered(true);
     EXPECT_EQ(overlapping.replace(ReplaceMode::All, 1).replaced, 2u);
     EXPECT_EQ(overlapping.fileText.find("замок"), std::string::npos);
+}
+
+TEST(Replacement, ARecordIsProcessedByItsOwnOccurrence)
+{
+    Review review(Flour + "\nГде мука?", {});
+    search(review, "мука=мУка,мукА");
+    ASSERT_EQ(review.table.recordCount(), 3u);
+    review.replace(ReplaceMode::UnderCursor, 1, 0);
+    // Its phrase still holds the other occurrence as the list writes it; that one is not its own.
+    EXPECT_EQ(review.table.record(0).phrase, "мУка и мука — одно слово.");
+    EXPECT_TRUE(isProcessed(review.table.record(0)));
+    EXPECT_FALSE(isProcessed(review.table.record(1)));
+    review.replace(ReplaceMode::UnderCursor, 2, 1);
+    EXPECT_TRUE(isProcessed(review.table.record(1)));
+    // Choosing the homograph itself takes the stress back.
+    review.replace(ReplaceMode::UnderCursor, 0, 1);
+    EXPECT_FALSE(isProcessed(review.table.record(1)));
+    review.replace(ReplaceMode::UnderCursor, 2, 1);
+    deleteProcessedRecords(review.table);
+    ASSERT_EQ(review.table.recordCount(), 1u);
+    EXPECT_EQ(review.table.record(0).phrase, "Где мука?");
+
+    // Without the knowledge (read from a file) the whole phrase tells, as before.
+    FoundRecord loaded = Review::recordOf("мука", "мУка и мука — одно слово.", std::nullopt);
+    loaded.index = "1";
+    EXPECT_FALSE(isProcessed(loaded));
 }
 
 TEST(Replacement, ARecordReadFromAFoundListTakesTheOccurrenceNearestItsPhrasesMiddle)

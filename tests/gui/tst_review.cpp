@@ -311,6 +311,10 @@ void ReviewTest::f3KeepsTheChoiceOfEveryOccurrenceInOnePhrase()
         QCOMPARE(Form1->status(), QString());
         QCOMPARE(Form1->Table1.record(0).index, std::string("1"));
         QCOMPARE(Form1->Table1.record(1).index, std::string("2"));
+        // Both are processed, the first one too although its phrase was taken before the second F3.
+        Form1->DeleteHomographsMenuItem->trigger();
+        QCOMPARE(Form1->Table1.recordCount(), std::size_t{0});
+        QCOMPARE(Form1->status(), QStringLiteral("Необработано: 0"));
     }
 }
 

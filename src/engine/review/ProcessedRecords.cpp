@@ -7,7 +7,11 @@ namespace verbonik {
 bool isProcessed(const FoundRecord& record)
 {
     const std::string_view omograph = trimControlAndSpace(record.omograph);
-    return omograph.empty() || record.phrase.find(omograph) == std::string::npos;
+    if (omograph.empty())
+        return true;
+    if (record.homographAt && record.index != "0" && *record.homographAt <= record.phrase.size())
+        return std::string_view(record.phrase).substr(*record.homographAt, omograph.size()) != omograph;
+    return record.phrase.find(omograph) == std::string::npos;
 }
 
 void deleteProcessedRecords(FoundTable& table, const std::function<void()>& step)
