@@ -398,3 +398,31 @@ TEST(FileWriter, PiecesAreWrittenInOrderAndAFailingProducerLeavesThePreviousFile
     EXPECT_EQ(readFileBytes(file), "<a>текст</a>");
     EXPECT_EQ(folder.fileCount(), 1u);  // no temporary file left
 }
+
+TEST(FileWriter, ABatchGoesToDiskTogetherAndLeavesNoTemporaries)
+{
+    TempFolder folder;
+    const fs::path kept = folder.write("часть_002.txt", "старая вторая");
+    const fs::path linked = folder.write("часть_003.txt", "старая третья");
+    const fs::path otherName = folder.path() / "ссылка.txt";
+    fs::create_hard_link(linked, otherName);
+    // A writer killed half-way through the first part left its temporary.
+    const fs::path first = folder.path() / "часть_001.txt";
+    const auto [dead, killed] = writeInChild(first, std::string(20000, 'a'), 100, SIGKILL, false);
+    ASSERT_TRUE(WIFSIGNALED(killed));
+    ASSERT_EQ(folder.fileCount(), 4u);
+
+    writeFilesAtomically({{first, "первая"}, {kept, "вторая"}, {linked, "третья"}});
+    EXPECT_EQ(readFileBytes(first), "первая");
+    EXPECT_EQ(readFileBytes(kept), "вторая");
+    // A file with another name is written in place, so both names see the new text.
+    EXPECT_EQ(readFileBytes(otherName), "третья");
+    EXPECT_EQ(folder.fileCount(), 4u);  // three parts and the link, no temporaries
+
+    // A part that cannot be written: no part of the batch is replaced, no temporary stays.
+    fs::create_directory(folder.path() / "часть_004.txt");
+    EXPECT_THROW(writeFilesAtomically({{first, "новая первая"}, {folder.path() / "часть_004.txt", "четвёртая"}}),
+                 Error);
+    EXPECT_EQ(readFileBytes(first), "первая");
+    EXPECT_EQ(folder.fileCount(), 5u);
+}

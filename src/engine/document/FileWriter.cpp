@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -101,23 +103,137 @@ std::string temporaryPrefix(const fs::path& target)
     return "." + nameCutTo(target.filename().string(), 200) + ".verbonik-";
 }
 
-// Temporaries beside the file left by writers that no longer run (killed mid-write) go.
-void removeStaleTemporaries(const fs::path& folder, const fs::path& target)
+// Temporaries beside the files left by writers that no longer run (killed mid-write) go; one
+// look at the folder serves every file of a batch.
+void removeStaleTemporaries(const fs::path& folder, const std::set<std::string>& prefixes)
 {
-    const std::string prefix = temporaryPrefix(target);
+    constexpr std::string_view Marker = ".verbonik-";
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
+        const std::size_t marker = name.rfind(Marker);
         const std::size_t dash = name.rfind('-');
-        if (!name.starts_with(prefix) || dash < prefix.size() || name.size() - dash != 7)
+        if (marker == std::string::npos || dash < marker + Marker.size() || name.size() - dash != 7)
             continue;
-        const auto writer = writerFromMark(std::string_view(name).substr(prefix.size(), dash - prefix.size()));
+        const std::size_t markStart = marker + Marker.size();
+        if (!prefixes.contains(name.substr(0, markStart)))
+            continue;
+        const auto writer = writerFromMark(std::string_view(name).substr(markStart, dash - markStart));
         if (writer && entry.is_regular_file(error) && !entry.is_symlink(error) && !writerRuns(*writer))
             ::unlink(entry.path().c_str());
     }
 }
 
+void removeStaleTemporaries(const fs::path& folder, const fs::path& target)
+{
+    removeStaleTemporaries(folder, std::set<std::string>{temporaryPrefix(target)});
+}
+
+// The new file keeps the rights of the one it replaces, and its owner and group where this
+// process may set them; a new file gets the usual rights under the umask.
+void giveRights(int fd, const struct stat* existing)
+{
+    if (existing != nullptr) {
+        ::fchmod(fd, existing->st_mode & 07777);
+        if (::fchown(fd, existing->st_uid, existing->st_gid) != 0)
+            ::fchmod(fd, existing->st_mode & 0777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+}
+
+// A file of the new content beside its target, written but not yet synced or renamed.
+struct WrittenTemporary {
+    fs::path target;
+    std::string temporary;
+};
+
+// The temporary of one file of a batch; nothing when the file must be written in place.
+std::optional<WrittenTemporary> writeTemporary(const fs::path& target, std::string_view bytes)
+{
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        cannotWrite(target, EISDIR);
+    if (exists && existing.st_nlink > 1)
+        return std::nullopt;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temporary =
+        (folder / (temporaryPrefix(target) + writerMark(thisWriterProcess()) + "-XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
+            return std::nullopt;
+        cannotWrite(target, errno);
+    }
+    const bool written = writeAll(fd, bytes);
+    const int error = errno;
+    giveRights(fd, exists ? &existing : nullptr);
+    if (::close(fd) != 0 || !written) {
+        const int failure = written ? errno : error;
+        ::unlink(temporary.c_str());
+        cannotWrite(target, failure);
+    }
+    return WrittenTemporary{target, std::move(temporary)};
+}
+
 } // namespace
+
+void writeFilesAtomically(const std::vector<FileToWrite>& files)
+{
+    std::map<fs::path, std::set<std::string>> folders;
+    for (const FileToWrite& file : files) {
+        const fs::path target = resolvedTarget(file.path);
+        folders[target.has_parent_path() ? target.parent_path() : "."].insert(temporaryPrefix(target));
+    }
+    for (const auto& [folder, prefixes] : folders)
+        removeStaleTemporaries(folder, prefixes);
+
+    std::vector<WrittenTemporary> written;
+    std::vector<const FileToWrite*> inPlace;
+    const auto dropTemporaries = [&written] {
+        for (const WrittenTemporary& file : written)
+            ::unlink(file.temporary.c_str());
+    };
+    try {
+        for (const FileToWrite& file : files) {
+            if (std::optional<WrittenTemporary> temporary = writeTemporary(resolvedTarget(file.path), file.bytes))
+                written.push_back(std::move(*temporary));
+            else
+                inPlace.push_back(&file);
+        }
+        // One sync per file system puts every temporary on disk before any file is replaced.
+        std::set<dev_t> synced;
+        for (const auto& [folder, prefixes] : folders) {
+            struct stat place {};
+            if (::stat(folder.c_str(), &place) != 0 || !synced.insert(place.st_dev).second)
+                continue;
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            if (!ok)
+                cannotWrite(folder, error);
+        }
+    } catch (...) {
+        dropTemporaries();
+        throw;
+    }
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (std::rename(written[i].temporary.c_str(), written[i].target.c_str()) != 0) {
+            const int error = errno;
+            for (std::size_t rest = i; rest < written.size(); ++rest)
+                ::unlink(written[rest].temporary.c_str());
+            cannotWrite(written[i].target, error);
+        }
+    for (const auto& [folder, prefixes] : folders)
+        syncFolder(folder);
+    for (const FileToWrite* file : inPlace)
+        writeFileAtomically(file->path, file->bytes);
+}
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes)
 {
@@ -166,16 +282,7 @@ void writeFileAtomically(const fs::path& path, const Producer& produce)
     }
     if (!written)
         fail(errno);
-    if (exists) {
-        // The file keeps its rights, and its owner and group where this process may set them.
-        ::fchmod(fd, existing.st_mode & 07777);
-        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
-            ::fchmod(fd, existing.st_mode & 0777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
+    giveRights(fd, exists ? &existing : nullptr);
     if (::fsync(fd) != 0)
         fail(errno);
     if (::close(fd) != 0) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 namespace verbonik {
@@ -21,5 +23,17 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // file stays as it was and the exception passes on.
 using ByteSink = std::function<void(std::string_view piece)>;
 void writeFileAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce);
+
+// Several files written as one: every file's temporary first, all of them synced to disk
+// together, then each renamed into place — still never a half file after a crash, at the cost
+// of one sync instead of one per file. A file that must be written in place (several hard
+// links, a folder without create right) is written on its own as above, after the others.
+// When a file cannot be written, the temporaries go and no file of the batch is replaced; a
+// rename that fails leaves the files before it replaced.
+struct FileToWrite {
+    std::filesystem::path path;
+    std::string bytes;
+};
+void writeFilesAtomically(const std::vector<FileToWrite>& files);
 
 } // namespace verbonik

@@ -133,11 +133,13 @@ std::vector<Lines> contentsParts(const Lines& lines, const std::vector<ContentsC
 std::vector<std::string> writeContentsParts(const std::string& chosen, const std::vector<Lines>& parts)
 {
     std::vector<std::string> written;
+    std::vector<FileToWrite> files;
+    files.reserve(parts.size());
     for (std::size_t n = 0; n < parts.size(); ++n) {
-        const std::filesystem::path name = partFileName(chosen, static_cast<int>(n) + 1);
-        writeFileAtomically(name, linesWithLineFeeds(parts[n], "\xEF\xBB\xBF"));
-        written.push_back(name.string());
+        files.push_back({partFileName(chosen, static_cast<int>(n) + 1), linesWithLineFeeds(parts[n], "\xEF\xBB\xBF")});
+        written.push_back(files.back().path.string());
     }
+    writeFilesAtomically(files);
     return written;
 }
 

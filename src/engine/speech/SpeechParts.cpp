@@ -78,10 +78,11 @@ std::filesystem::path partFileName(const std::filesystem::path& chosen, int numb
     return base;
 }
 
-void writePartFile(const std::filesystem::path& chosen, int number, const Lines& part)
+std::string partFileBytes(int number, const Lines& part)
 {
-    writeFileAtomically(partFileName(chosen, number), linesWithLineFeeds(part, number > 1 ? "\xEF\xBB\xBF" : ""));
+    return linesWithLineFeeds(part, number > 1 ? "\xEF\xBB\xBF" : "");
 }
+
 
 std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, const std::filesystem::path& chosen,
                                                        bool split, int splitSizeKb)
@@ -101,10 +102,15 @@ std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, con
         return written;
     }
     const std::vector<Lines> parts = splitIntoParts(finalLines, splitSizeKb);
+    // The parts go to disk together: one sync for all of them.
+    std::vector<FileToWrite> files;
+    files.reserve(parts.size());
     for (std::size_t n = 0; n < parts.size(); ++n) {
-        writePartFile(chosen, static_cast<int>(n) + 1, parts[n]);
-        written.push_back(partFileName(chosen, static_cast<int>(n) + 1));
+        const int number = static_cast<int>(n) + 1;
+        files.push_back({partFileName(chosen, number), partFileBytes(number, parts[n])});
+        written.push_back(files.back().path);
     }
+    writeFilesAtomically(files);
     return written;
 }
 
