@@ -138,6 +138,15 @@ void TextToolsTest::notesInsertedInStyleTwo()
     openText(program, QStringLiteral("Без примечаний."));
     Form1->NotesMenuItem->trigger();
     QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Примечания в тексте не найдены."));
+
+    // No note matches a marker: nothing changes, and the section is not offered for removal.
+    openText(program, QStringLiteral("Текст[1].\nПримечания\n2\nДругое."));
+    program.prompts.answers.enqueue(true);
+    program.prompts.dialogs.enqueue([](QDialog*) { return int(QDialog::Accepted); });
+    const qsizetype asked = program.prompts.texts(QStringLiteral("question")).size();
+    Form1->NotesMenuItem->trigger();
+    QCOMPARE(program.prompts.texts(QStringLiteral("question")).size(), asked + 1);
+    QCOMPARE(view(), QStringLiteral("Текст[1].\nПримечания\n2\nДругое."));
 }
 
 void TextToolsTest::paragraphBatchOfThreeFilesOneUtf16()

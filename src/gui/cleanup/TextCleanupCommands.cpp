@@ -37,8 +37,8 @@ void TForm1::AbzacMenuItemClick()
 
 void TForm1::changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change)
 {
-    // The view shows the document on the page "Файл" only; there an edit is not undone by
-    // the document coming back from the other page.
+    // The view holds the document on the page "Файл" only: elsewhere it may be out of date,
+    // and it is filled anew when the other page is left.
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
     const std::string text = viewText();

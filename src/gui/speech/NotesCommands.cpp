@@ -35,10 +35,12 @@ void TForm1::NotesMenuItemClick()
     // The section's place, carried past the notes put in before it.
     QTextCursor section(ViewText->document());
     section.setPosition(viewPositions(text, {notes->removalStart}).front());
-    editView(ViewText, text,
-             verbonik::noteInsertionEdits(text, *notes, verbonik::noteWrapping(NotesForm->selectedItem())));
+    const verbonik::TextEdits insertion =
+        verbonik::noteInsertionEdits(text, *notes, verbonik::noteWrapping(NotesForm->selectedItem()));
+    editView(ViewText, text, insertion);
     ViewText->setFocus();
-    if (!prompts().question(this, QStringLiteral("Удалить раздел примечаний из текста?")))
+    // Notes that stand nowhere else stay in their section.
+    if (insertion.empty() || !prompts().question(this, QStringLiteral("Удалить раздел примечаний из текста?")))
         return;
     // Taken back together with the insertion.
     section.joinPreviousEditBlock();
