@@ -411,6 +411,21 @@ TEST(Replacement, SmartGivesMarkedTheSelectedAndOthersTheOtherVariant)
     EXPECT_EQ(second.fileText, "Один замОк. Второй зАмок.");
 }
 
+TEST(Replacement, TheSummaryCountsRecordsDecidedBeforeAndThoseNotFound)
+{
+    Review review("Один зАмок. Второй замок. Третий замок.",
+                  {{"Один ⟨зАмок⟩.", true}, {"Второй ⟨замок⟩.", false}, {"Пятый ⟨замок⟩.", std::nullopt}});
+    FoundRecord decided = review.table.record(0);
+    decided.index = "1";
+    review.table.edit(0, decided);
+    review.table.setFiltered(true);
+    const ReplaceSummary summary = review.replace(ReplaceMode::All, 2);
+    EXPECT_EQ(summary.replaced, 2u);
+    EXPECT_EQ(summary.replacedAgain, 1u);  // the first record had been decided by hand
+    EXPECT_EQ(summary.failed, 1u);         // the third record's phrase is not in the text
+    EXPECT_EQ(review.fileText, "Один замОк. Второй замОк. Третий замок.");
+}
+
 TEST(Replacement, BySelectionTouchesOnlyMarkedRecords)
 {
     Review review("Один замок. Второй замок.", {{"Один замок.", false}, {"Второй замок.", true}});

@@ -201,12 +201,17 @@ void ReviewTest::f3ReplacesTheCurrentRecordAndMovesOn()
     Form1->OmographList->setCurrentRow(2);
     QTest::keyClick(Form1, Qt::Key_F3);
     QCOMPARE(Form1->FileText, std::string("замОк стоит.\nА замок пуст."));
+    QCOMPARE(Form1->status(), QStringLiteral("Необработанных омографов в тексте: 1"));
     QCOMPARE(Form1->Table1.record(0).index, std::string("2"));
     QCOMPARE(Form1->Table1.recNo(), std::size_t{2});
     QCOMPARE(Form1->OmographList->currentRow(), 1);  // the next record's variants, first selected
 
+    // A multi-record mode without the filter acts on the current record, and says so.
+    Form1->ReplaceAllRadio->setChecked(true);
     Form1->ReplaceButton->click();
     QCOMPARE(Form1->FileText, std::string("замОк стоит.\nА зАмок пуст."));
+    QCOMPARE(Form1->status(), QStringLiteral("Фильтр не включён: заменена только текущая запись. "
+                                             "Необработанных омографов в тексте: 0"));
     Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet);
     QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("замОк стоит.\nА зАмок пуст."));
 
@@ -257,14 +262,15 @@ void ReviewTest::aRefrainIsStressedLineByLine()
     }
     QCOMPARE(Form1->FileText,
              std::string("Старый зАмок спит.\nСтарый зАмок спит.\nСтарый зАмок спит.\nИ мука."));
-    QCOMPARE(Form1->status(), QString());
+    // No failure to tell: the status line gives what is left.
+    QCOMPARE(Form1->status(), QStringLiteral("Необработанных омографов в тексте: 1"));
 
     // Only records really replaced are removed; a phrase gone from the text says so.
     Form1->FileText = "Старый зАмок спит.\nСтарый зАмок спит.\nСтарый зАмок спит.\nИ вот.";
     Form1->Table1.last();
     QCOMPARE(toQString(Form1->Table1.currentRecord()->omograph), QStringLiteral("мука"));
     QTest::keyClick(Form1, Qt::Key_F3);
-    QCOMPARE(Form1->status(), QStringLiteral("Фраза не найдена в тексте: И мука."));
+    QCOMPARE(Form1->status(), QStringLiteral("Фраза не найдена в тексте: И мука. Необработанных омографов в тексте: 1"));
     Form1->DeleteHomographsMenuItem->trigger();
     QCOMPARE(Form1->Table1.recordCount(), std::size_t{1});
     QCOMPARE(Form1->Table1.record(0).phrase, std::string("И мука."));
@@ -289,7 +295,7 @@ void ReviewTest::f3KeepsTheChoiceOfEveryOccurrenceInOnePhrase()
         QTest::keyClick(Form1, Qt::Key_F3);
         QCOMPARE(Form1->FileText,
                  std::string("Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."));
-        QCOMPARE(Form1->status(), QString());
+        QCOMPARE(Form1->status(), QStringLiteral("Необработанных омографов в тексте: 0"));
         QCOMPARE(Form1->Table1.record(0).phrase,
                  std::string("Сторож открывал тяжёлый замОк на воротах. «Замок» — "));
         QCOMPARE(Form1->Table1.record(1).phrase,
@@ -308,7 +314,7 @@ void ReviewTest::f3KeepsTheChoiceOfEveryOccurrenceInOnePhrase()
         Form1->OmographList->setCurrentRow(2);
         QTest::keyClick(Form1, Qt::Key_F3);
         QCOMPARE(Form1->FileText, std::string("мУка и мукА — одно слово."));
-        QCOMPARE(Form1->status(), QString());
+        QCOMPARE(Form1->status(), QStringLiteral("Необработанных омографов в тексте: 0"));
         QCOMPARE(Form1->Table1.record(0).index, std::string("1"));
         QCOMPARE(Form1->Table1.record(1).index, std::string("2"));
         // Both are processed, the first one too although its phrase was taken before the second F3.
@@ -328,6 +334,13 @@ void ReviewTest::modeAllReplacesTheFilteredHomograph()
     Form1->OmographList->setCurrentRow(1);
     Form1->ActionReplace->trigger();
     QCOMPARE(Form1->FileText, std::string("мУка тонкая.\nГде мУка?\nА замок стоит."));
+    QCOMPARE(Form1->status(), QStringLiteral("Заменено записей: 2 (из них обработанных ранее: 0). Не найдено: 0. "
+                                             "Необработанных омографов в тексте: 1"));
+    // Again: both records had been decided already, and the search's status tells the count.
+    Form1->ActionReplace->trigger();
+    QCOMPARE(Form1->status(), QStringLiteral("Заменено записей: 2 (из них обработанных ранее: 2). Не найдено: 0. "
+                                             "Необработанных омографов в тексте: 1"));
+    QVERIFY(Form1->SearchStatus.startsWith(QStringLiteral("Необработанных омографов в тексте: 1. Время обработки: ")));
     QCOMPARE(Form1->Table1.recNo(), std::size_t{3});  // the record that was current
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 

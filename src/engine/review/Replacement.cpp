@@ -1,5 +1,7 @@
 #include "review/Replacement.h"
 
+#include "review/ProcessedRecords.h"
+
 #include "Error.h"
 #include "review/PhraseOccurrences.h"
 #include "text/CaseMapping.h"
@@ -241,9 +243,17 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
                              const std::function<void()>& step)
 {
     ReplaceSummary summary;
-    const auto count = [&summary](const RecordOutcome& outcome) {
+    // What the current record was before it is replaced, then how its replacement went.
+    bool wasProcessed = false;
+    // A record the user decided before carries the number of the variant written then.
+    const auto before = [&table, &wasProcessed] {
+        const std::string& index = table.currentRecord()->index;
+        wasProcessed = !index.empty() && index != "0";
+    };
+    const auto count = [&summary, &wasProcessed](const RecordOutcome& outcome) {
         if (outcome.replaced) {
             ++summary.replaced;
+            summary.replacedAgain += wasProcessed;
         } else if (!outcome.failure.empty()) {
             ++summary.failed;
             summary.lastFailure = outcome.failure;
@@ -251,6 +261,7 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
         return outcome.next;
     };
     if (mode == ReplaceMode::UnderCursor) {
+        before();
         count(replaceOwnOccurrence(table, context, selected));
         return summary;
     }
@@ -261,14 +272,15 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
         // it is reached, so they are noted as the walk goes.
         std::unordered_map<std::string, RecordsBefore> seen;
         for (std::size_t index = 0; index < table.recordCount(); ++index) {
-            RecordsBefore& before = seen[table.record(index).omograph];
+            RecordsBefore& placesBefore = seen[table.record(index).omograph];
             if (table.isShown(index) && table.record(index).check.value_or(false)) {
                 table.moveTo(index);
-                count(replaceAtRank(table, context, selected, before));
+                before();
+                count(replaceAtRank(table, context, selected, placesBefore));
                 if (step)
                     step();
             }
-            before.add(lowerTextOf(table.record(index).phrase), index);
+            placesBefore.add(lowerTextOf(table.record(index).phrase), index);
         }
         return summary;
     }
@@ -276,6 +288,7 @@ ReplaceSummary ReplaceSelect(FoundTable& table, ReplacementContext& context, Rep
     std::size_t position = 0;
     for (std::size_t row = 0; row < table.shownCount(); ++row) {
         table.moveTo(table.shownRecord(row));
+        before();
         const bool marked = table.currentRecord()->check.value_or(false);
         position = count(CurrentOmographRecord(table, context, marked || mode == ReplaceMode::All ? selected : other,
                                                position));

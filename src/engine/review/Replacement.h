@@ -41,9 +41,11 @@ struct RecordOutcome {
     std::string failure;    // why nothing changed, for the status line
 };
 
-// How a command went: the records replaced and the last record that could not be.
+// How a command went: the records replaced, how many of them had a variant written before (it
+// is written over, as the mode says), and the last record that could not be.
 struct ReplaceSummary {
     std::size_t replaced = 0;
+    std::size_t replacedAgain = 0;
     std::size_t failed = 0;
     std::string lastFailure;
 };

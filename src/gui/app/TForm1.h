@@ -320,6 +320,8 @@ public:
     // Replacement (review/ReplaceCommands.cpp).
     void ActionReplaceExecute();
     void ReplaceSelect(int mode);
+    // "Необработанных омографов в тексте: N" as the table stands; the search's status follows.
+    QString unprocessedStatus();
     int replaceMode() const;
     void setReplaceMode(int mode);
 

@@ -4,6 +4,7 @@
 #include "app/LongCommand.h"
 #include "app/TextBridge.h"
 #include "review/HomographPattern.h"
+#include "review/ProcessedRecords.h"
 #include "review/Replacement.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +68,8 @@ void TForm1::ActionReplaceExecute()
     if (!FilterCheckBox->isChecked() || mode == 0) {
         ReplaceSelect(0);
         Table1.next();
+        if (mode != 0)
+            setStatus(QStringLiteral("Фильтр не включён: заменена только текущая запись. ") + status());
     } else {
         const std::size_t remembered = Table1.current();
         {
@@ -112,10 +117,30 @@ void TForm1::ReplaceSelect(int mode)
                 sincePump.restart();
             }
         });
+    // The status line follows the review: what the command did, then what is left.
+    QString told;
+    if (mode != 0)
+        told = QStringLiteral("Заменено записей: %1 (из них обработанных ранее: %2). Не найдено: %3. ")
+                   .arg(summary.replaced)
+                   .arg(summary.replacedAgain)
+                   .arg(summary.failed);
     // A record that could not be replaced says why; it stays unprocessed.
-    if (summary.failed == 1)
-        setStatus(toQString(summary.lastFailure));
-    else if (summary.failed > 1)
-        setStatus(QStringLiteral("Не заменено записей: ") + QString::number(summary.failed) + QStringLiteral(". ") +
-                  toQString(summary.lastFailure));
+    if (mode == 0 && summary.failed == 1)
+        told = toQString(summary.lastFailure) + QStringLiteral(" ");
+    else if (summary.failed > 0 && (mode != 0 || summary.failed > 1))
+        told += QStringLiteral("Не заменено записей: ") + QString::number(summary.failed) + QStringLiteral(". ") +
+                toQString(summary.lastFailure) + QStringLiteral(" ");
+    setStatus(told + unprocessedStatus());
+}
+
+QString TForm1::unprocessedStatus()
+{
+    const auto unprocessed = std::count_if(Table1.records().begin(), Table1.records().end(),
+                                           [](const verbonik::FoundRecord& record) { return !verbonik::isProcessed(record); });
+    const QString count = QStringLiteral("Необработанных омографов в тексте: ") + QString::number(unprocessed);
+    // Filter navigation puts the search's status back: it tells the count as it is now.
+    const QString timeLabel = QStringLiteral(". Время обработки: ");
+    if (const auto time = SearchStatus.indexOf(timeLabel); time >= 0)
+        SearchStatus = count + SearchStatus.mid(time);
+    return count;
 }
