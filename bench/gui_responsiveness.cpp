@@ -38,6 +38,13 @@
 
 namespace {
 
+// The shipped files and the user's own in one temporary folder.
+verbonik::ProgramFolders oneProgramFolder(const QString& folder)
+{
+    const std::filesystem::path path = QFile::encodeName(folder).toStdString();
+    return {path, path};
+}
+
 // Answers every question "yes" and every dialog but `accepted` with nothing; files come from
 // `nextPath`.
 class AutoPrompts : public Prompts {
@@ -204,7 +211,7 @@ int main(int argc, char** argv)
         QTemporaryDir folder;
         qputenv("HOME", folder.path().toUtf8());
         AutoPrompts prompts;
-        createForms(prompts, folder.path());
+        createForms(prompts, oneProgramFolder(folder.path()));
         Form1->show();
         QApplication::processEvents();
         const int result = measureCleanups(prompts, folder.path(), megabytes);
@@ -236,7 +243,7 @@ int main(int argc, char** argv)
     }
     qputenv("HOME", folder.path().toUtf8());
     AutoPrompts prompts;
-    createForms(prompts, folder.path());
+    createForms(prompts, oneProgramFolder(folder.path()));
     Form1->show();
     QApplication::processEvents();
 

@@ -61,6 +61,7 @@ private slots:
     void resetRestoresTheDefaultsInTheDialog();
     void corruptedFileGivesDefaultsAndIsKept();
     void anotherInstancesChangeOutlivesThisOnesExit();
+    void shippedListsAreOfferedBesideTheUsersOwn();
 };
 
 void SettingsTest::firstRunHasTheDefaults()
@@ -227,6 +228,32 @@ void SettingsTest::anotherInstancesChangeOutlivesThisOnesExit()
     QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Другой.hmg"));
     QVERIFY(Form1->AutoNextMenuItem->isChecked());
     QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("\\b$$\\b"));
+}
+
+void SettingsTest::shippedListsAreOfferedBesideTheUsersOwn()
+{
+    ProgramUnderTest program;
+    program.writeShippedFile(QStringLiteral("Homographs.hmg"), "\xEF\xBB\xBFзамок=зАмок,замОк\n");
+    program.writeShippedFile(QStringLiteral("Поэзия.hmg"), "\xEF\xBB\xBFмука=мУка,мукА\nпили=пИли,пилИ\n");
+    const QStringList shippedBefore = QDir(program.shippedFolder()).entryList(QDir::Files);
+    Form1->show();
+    // The user's own copy of a name wins over the shipped one.
+    QVERIFY(Form1->HomographLines.size() > 100);
+
+    Form1->SettingsMenuItem->trigger();
+    QStringList offered;
+    for (int row = 0; row < Form2->FileListBox1->count(); ++row)
+        offered << Form2->FileListBox1->item(row)->text();
+    QCOMPARE(offered, (QStringList{"Homographs.hmg", "Поэзия.hmg"}));
+    const QRect cell = Form2->FileListBox1->visualItemRect(listItem(QStringLiteral("Поэзия.hmg")));
+    QTest::mouseClick(Form2->FileListBox1->viewport(), Qt::LeftButton, {}, cell.center());
+    Form2->OKButton->click();
+
+    // The next text opened loads the chosen list from the installation.
+    Form1->OpenFile(program.writeFile(QStringLiteral("текст.txt"), "Мука.\n"));
+    QCOMPARE(Form1->HomographLines, (verbonik::Lines{"мука=мУка,мукА", "пили=пИли,пилИ"}));
+    closeProgram(program);
+    QCOMPARE(QDir(program.shippedFolder()).entryList(QDir::Files), shippedBefore);
 }
 
 QTEST_MAIN(SettingsTest)

@@ -31,4 +31,9 @@ std::filesystem::path userCacheFolder()
     return xdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
+std::filesystem::path userDataFolder()
+{
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
 } // namespace verbonik

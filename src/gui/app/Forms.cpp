@@ -36,11 +36,12 @@ void destroy(Form*& form)
 
 } // namespace
 
-void createForms(Prompts& prompts, const QString& programFolder)
+void createForms(Prompts& prompts, const verbonik::ProgramFolders& folders)
 {
-    Form1 = new TForm1(prompts, programFolder);
+    Form1 = new TForm1(prompts, folders);
+    const QString programFolder = Form1->programFolder();
     DualListDialog1 = new TDualListDialog(prompts, programFolder, Form1);
-    Form2 = new TForm2(prompts, programFolder, Form1);
+    Form2 = new TForm2(prompts, folders, Form1);
     Form3 = new TForm3(prompts, Form1);
     Form4 = new TForm4(Form1);
     BatchForm = new TBatchForm(prompts, programFolder, Form1);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
-
 class Prompts;
+namespace verbonik {
+struct ProgramFolders;
+}
 class TForm1;
 class TDualListDialog;
 class TForm2;
@@ -29,6 +30,6 @@ extern TNotesForm* NotesForm;
 extern TAboutBox* AboutBox;
 
 // Creates the windows in their start-up order: the main window first, the about box last.
-void createForms(Prompts& prompts, const QString& programFolder);
+void createForms(Prompts& prompts, const verbonik::ProgramFolders& folders);
 // Destroys them, the main window last.
 void destroyForms();

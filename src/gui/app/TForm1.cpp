@@ -23,7 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QTableView>
@@ -41,8 +41,8 @@ constexpr int FilePage = 0;
 constexpr int HomographPage = 1;
 } // namespace
 
-TForm1::TForm1(Prompts& prompts, const QString& programFolder)
-    : prompts_(prompts), programFolder_(programFolder)
+TForm1::TForm1(Prompts& prompts, const verbonik::ProgramFolders& folders)
+    : prompts_(prompts), folders_(folders)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ProductName);
@@ -71,6 +71,17 @@ TForm1::TForm1(Prompts& prompts, const QString& programFolder)
 
 TForm1::~TForm1() = default;
 
+QString TForm1::programFolder() const
+{
+    return QFile::decodeName(QByteArray::fromStdString(folders_.user.string()));
+}
+
+QString TForm1::programFilePath(const QString& name) const
+{
+    const std::filesystem::path found = folders_.find(QFile::encodeName(name).toStdString());
+    return QFile::decodeName(QByteArray::fromStdString(found.string()));
+}
+
 void TForm1::buildFindDialogs()
 {
     FindDialog = new TFindDialog(this);
@@ -94,8 +105,8 @@ void TForm1::FormCreate()
 {
     installRussianCatalogue();
     ControlPanel->hide();
-    OpenDialogFolder = programFolder_;
-    SaveTextDialogFolder = programFolder_;
+    OpenDialogFolder = programFolder();
+    SaveTextDialogFolder = programFolder();
     FileText.clear();
     WordsAround = 3;
 }
@@ -115,11 +126,11 @@ void TForm1::FormShowFirstTime()
 
     const QString listName = Form2->LabeledEdit1->text();
     if (HomographLines.empty() && !listName.isEmpty())
-        LoadHomographsList(QDir(programFolder_).filePath(listName));
+        LoadHomographsList(programFilePath(listName));
 
     const bool inProgramFolder = Form2->OpenFileCheckBox->isChecked();
-    OpenDialogFolder = inProgramFolder ? programFolder_ : QString();
-    SaveTextDialogFolder = inProgramFolder ? programFolder_ : QString();
+    OpenDialogFolder = inProgramFolder ? programFolder() : QString();
+    SaveTextDialogFolder = inProgramFolder ? programFolder() : QString();
 
     const std::string pattern = toUtf8String(Form4->RegExpPatternEdit->text());
     const std::size_t placeholder = pattern.find("$$");

@@ -2,6 +2,7 @@
 
 #include "app/FailureText.h"
 #include "app/UnsavedWork.h"
+#include "document/ProgramFolders.h"
 #include "document/RecoveryStore.h"
 #include "homographs/FoundTable.h"
 #include "review/Replacement.h"
@@ -55,12 +56,15 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    TForm1(Prompts& prompts, const QString& programFolder);
+    TForm1(Prompts& prompts, const verbonik::ProgramFolders& folders);
     ~TForm1() override;
 
     Prompts& prompts() const { return prompts_; }
-    // The folder of the executable, where the installation's files live.
-    const QString& programFolder() const { return programFolder_; }
+    // The program's folder as the user sees it: the user's own folder, where lists are kept
+    // and the open dialogs start.
+    QString programFolder() const;
+    // A file of the program's folder by name: the user's own, else the shipped one.
+    QString programFilePath(const QString& name) const;
 
     // The text of the document view, and a new text for it.
     std::string viewText() const;
@@ -510,7 +514,7 @@ private:
     bool viewHoldsFileText() const;
 
     Prompts& prompts_;
-    QString programFolder_;
+    verbonik::ProgramFolders folders_;
     bool shownOnce_ = false;
     int currentPage_ = 0;
     bool gridFollowing_ = false;  // the grid is being moved to the table's cursor

@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +160,6 @@ void TForm1::OpenTXTFile(const QString& path)
         OpenOmographMenuItemClick();
     const QString listName = Form2->LabeledEdit1->text();
     if (!listName.isEmpty())
-        LoadHomographsList(QDir(programFolder()).filePath(listName));
+        LoadHomographsList(programFilePath(listName));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,8 +33,8 @@ Widget* named(Widget* widget, const char* name)
 
 } // namespace
 
-TForm2::TForm2(Prompts& prompts, const QString& programFolder, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), programFolder_(programFolder)
+TForm2::TForm2(Prompts& prompts, const verbonik::ProgramFolders& folders, QWidget* parent)
+    : QDialog(parent), prompts_(prompts), folders_(folders)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -134,8 +133,11 @@ void TForm2::setColor(const QColor& color)
 
 void TForm2::refreshFileList()
 {
+    // The user's own lists and the shipped ones, each name once: a name of both folders is the
+    // user's copy, as loading it by name finds.
     FileListBox1->clear();
-    FileListBox1->addItems(QDir(programFolder_).entryList({QStringLiteral("*.hmg")}, QDir::Files, QDir::Name));
+    for (const std::string& name : folders_.fileNames(".hmg"))
+        FileListBox1->addItem(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
 void TForm2::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ProgramFolders.h"
 #include "text/Lines.h"
 
 #include <QColor>
@@ -21,11 +22,11 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    TForm2(Prompts& prompts, const QString& programFolder, QWidget* parent = nullptr);
+    TForm2(Prompts& prompts, const verbonik::ProgramFolders& folders, QWidget* parent = nullptr);
 
     QLineEdit* LabeledEdit1 = nullptr;        // homograph list file, relative to the program's folder
     QTabWidget* PageControl = nullptr;
-    QListWidget* FileListBox1 = nullptr;      // the program folder's *.hmg files
+    QListWidget* FileListBox1 = nullptr;      // the *.hmg files of the user's and the shipped folder
     QSpinBox* SpinEdit1 = nullptr;            // words on each side of a homograph, 1 to 4
     QLineEdit* PLSDirectoryEdit = nullptr;    // folder of the PLS dictionaries
     QToolButton* PLSDirectoryButton = nullptr;
@@ -38,7 +39,7 @@ public:
 
     QColor color() const { return color_; }
     void setColor(const QColor& color);
-    // The *.hmg files of the program's folder, listed anew.
+    // The *.hmg files of the program's folders, listed anew.
     void refreshFileList();
     // Cancel, Escape or the close button: the active list and the folder as they were.
     void reject() override;
@@ -59,7 +60,7 @@ private:
     void reset();
 
     Prompts& prompts_;
-    QString programFolder_;
+    verbonik::ProgramFolders folders_;
     QColor color_ = Qt::white;
     QColor resetColor_ = Qt::white;
     verbonik::Lines listWhenShown_;

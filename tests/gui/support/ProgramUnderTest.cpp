@@ -1,6 +1,7 @@
 #include "support/ProgramUnderTest.h"
 
 #include "app/Forms.h"
+#include "document/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,8 @@ void ProgramUnderTest::start()
     qunsetenv("XDG_STATE_HOME");
     qunsetenv("XDG_CACHE_HOME");
     QDir::setCurrent(currentFolder_);
-    createForms(prompts, programFolder_);
+    const auto path = [](const QString& folder) { return std::filesystem::path(QFile::encodeName(folder).toStdString()); };
+    createForms(prompts, verbonik::ProgramFolders{path(shipped_.path()), path(programFolder_)});
 }
 
 ProgramUnderTest::~ProgramUnderTest()
@@ -67,4 +69,9 @@ QString ProgramUnderTest::writeFile(const QString& name, const QByteArray& bytes
 QString ProgramUnderTest::writeProgramFile(const QString& name, const QByteArray& bytes) const
 {
     return writeInto(programFolder_, name, bytes);
+}
+
+QString ProgramUnderTest::writeShippedFile(const QString& name, const QByteArray& bytes) const
+{
+    return writeInto(shipped_.path(), name, bytes);
 }

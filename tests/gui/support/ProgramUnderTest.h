@@ -8,8 +8,9 @@
 #include <memory>
 
 // The real windows, created as at start-up, with a temporary home folder, program folder
-// and current folder; destroyed with the object. The program folder holds the shipped
-// homograph list unless `withShippedList` is false.
+// and current folder; destroyed with the object. The program folder is the user's folder of
+// the program's files and holds the shipped homograph list unless `withShippedList` is false;
+// the installation's folder of shipped files is another temporary folder, empty at first.
 class ProgramUnderTest {
 public:
     explicit ProgramUnderTest(bool withShippedList = true);
@@ -23,12 +24,15 @@ public:
 
     QString homeFolder() const { return homeFolder_; }
     QString programFolder() const { return programFolder_; }
+    QString shippedFolder() const { return shipped_.path(); }
     QString currentFolder() const { return currentFolder_; }
 
     // Writes `bytes` to a file in the current folder and returns its full path.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     // Writes `bytes` to a file in the program folder and returns its full path.
     QString writeProgramFile(const QString& name, const QByteArray& bytes) const;
+    // Writes `bytes` to a file in the shipped folder and returns its full path.
+    QString writeShippedFile(const QString& name, const QByteArray& bytes) const;
 
 private:
     void start();
@@ -36,6 +40,7 @@ private:
     QTemporaryDir home_;
     QTemporaryDir program_;
     QTemporaryDir current_;
+    QTemporaryDir shipped_;
     QByteArray savedHome_;
     QString savedCurrent_;
     QString homeFolder_;
