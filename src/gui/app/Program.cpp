@@ -1,7 +1,10 @@
 #include "app/Program.h"
 
+#include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/Forms.h"
 #include "app/Prompts.h"
+#include "app/SessionEnd.h"
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
 #include "document/UserFolders.h"
@@ -9,6 +12,8 @@
 #include <QFile>
 
 #include <clocale>
+#include <cstdio>
+#include <memory>
 
 verbonik::ProgramFolders startingProgramFolders(const QString& executableFolder)
 {
@@ -21,18 +26,36 @@ verbonik::ProgramFolders startingProgramFolders(const QString& executableFolder)
     return folders;
 }
 
-int runProgram(char* programName)
+int runProgram(char* programName, const QStringList& files)
 {
+    const bool english = englishLocale();
+    if (!displayNamed()) {
+        std::fprintf(stderr, "%s\n", noDisplayMessage(english).toUtf8().constData());
+        return 1;
+    }
+    SessionEnd::catchSignals();
+
     // Qt's own command-line options are not the program's: the application sees only its name.
     int argumentCount = 1;
     char* arguments[] = {programName, nullptr};
-    VerbonikApplication app(argumentCount, arguments);
+    std::unique_ptr<VerbonikApplication> app;
+    {
+        DisplayConnectionGuard guard(english);
+        app = std::make_unique<VerbonikApplication>(argumentCount, arguments);
+    }
     std::setlocale(LC_NUMERIC, "C");
+
     QtPrompts prompts;
     createForms(prompts, startingProgramFolders(QCoreApplication::applicationDirPath()));
-    QObject::connect(Form1, &TForm1::shutDown, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    SessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEnd::requested, Form1, &TForm1::endSession);
+    QObject::connect(Form1, &TForm1::startedUp, Form1, [&sessionEnd, files] {
+        Form1->openFiles(files);
+        sessionEnd.allow();
+    });
+    QObject::connect(Form1, &TForm1::shutDown, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
     Form1->show();
-    const int result = app.exec();
+    const int result = app->exec();
     destroyForms();
     return result;
 }

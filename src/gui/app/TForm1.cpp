@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/BackgroundWork.h"
+#include "app/FileDrops.h"
 #include "app/Forms.h"
 #include "app/LongCommand.h"
 #include "app/ProductName.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(Prompts& prompts, const verbonik::ProgramFolders& folders)
     buildFindDialogs();
     FormCreate();
     startRecoveryKeeper();
+    connect(new FileDrops(this, ViewText->viewport()), &FileDrops::dropped, this, &TForm1::openFiles);
     connectGrid();
     connectReviewControls();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -143,7 +145,10 @@ void TForm1::FormShowFirstTime()
 
     autoloadIndexAtStart();
     // Asked once the window stands on the screen, so the user sees what would be restored into.
-    QTimer::singleShot(0, this, [this] { guarded([this] { offerRecovery(); }); });
+    QTimer::singleShot(0, this, [this] {
+        guarded([this] { offerRecovery(); });
+        emit startedUp();
+    });
 }
 
 void TForm1::FilterMenuItemClick()
@@ -170,13 +175,25 @@ void TForm1::closeEvent(QCloseEvent* event)
     emit shutDown();
 }
 
-void TForm1::FormClose()
+void TForm1::cancelControlPanelQuestion()
 {
-    // A replacement waiting on the question panel ends as if "Отмена" were pressed.
     if (ControlPanel->isVisible())
         ControlPanelTag = 2;
     if (controlPanelWait_ != nullptr)
         controlPanelWait_->quit();
+}
+
+void TForm1::endSession()
+{
+    cancelControlPanelQuestion();
+    guarded([this] { recoveryKeeper_->writeNow(); });
+    guarded([] { saveSettings(); });
+    emit shutDown();
+}
+
+void TForm1::FormClose()
+{
+    cancelControlPanelQuestion();
     // The work was saved or let go by the user: no recovery copy stays.
     recoveryKeeper_->discard();
     TextLines.clear();

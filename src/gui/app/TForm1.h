@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -277,6 +278,15 @@ public:
     void restoreRecovery(const verbonik::LeftRecovery& left);
     RecoveryKeeper& recoveryKeeper() const { return *recoveryKeeper_; }
 
+    // Files handed over from outside (command line, drops, recent files), each in turn, a
+    // failure reported and the next one tried (app/HandedFiles.cpp).
+    void openFiles(const QStringList& paths);
+    // A found list (.omo) is loaded as a found list, anything else opened as "Открыть" does.
+    void OpenAnyFile(const QString& path);
+    // The session ends from outside: nothing is asked, unsaved work stays in the recovery copy,
+    // the settings are written and the program ends.
+    void endSession();
+
     void AboutMenuItemClick();
     // "Показать омографы": the "Омографы" page.
     void ShowHomographsMenuItemClick();
@@ -444,6 +454,8 @@ public:
     int FindInMemo(const QString& text, int startPos, bool down);
 
 signals:
+    // The window stands on the screen and its start-up questions are answered.
+    void startedUp();
     // The user confirmed "Завершить работу?" and the window has shut down.
     void shutDown();
 
@@ -503,6 +515,8 @@ private:
     void FormCreate();
     void FormShowFirstTime();
     void FormClose();
+    // A replacement waiting on the question panel ends as if "Отмена" were pressed.
+    void cancelControlPanelQuestion();
     // "Автозагрузка PLS словарей": the index at start-up, and its file at exit.
     void autoloadIndexAtStart();
     void saveIndexAtExit();

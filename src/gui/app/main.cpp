@@ -1,6 +1,10 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
-    return runProgram(argv[0]);
+    const CommandLine commandLine = CommandLine::ofProcess(argc, argv);
+    if (commandLine.request() != CommandLine::Request::Run)
+        return commandLine.answer();
+    return runProgram(argv[0], commandLine.files());
 }

@@ -1,0 +1,191 @@
+// Files handed to the program from outside: its command line and drops on its window; the end
+// of a session from outside.
+#include "app/Forms.h"
+#include "app/TForm1.h"
+#include "app/TextBridge.h"
+#include "review/FoundListFile.h"
+#include "settings/PersistedSettings.h"
+#include "support/ProgramUnderTest.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QByteArray Fb2Book = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                           "<FictionBook><description><title-info><book-title>Книга</book-title>"
+                           "</title-info></description><body><section><p>Старый замок.</p></section></body>"
+                           "</FictionBook>";
+
+// A found list on disk with two records.
+QString savedFoundList(const ProgramUnderTest& program)
+{
+    const QString path = QDir(program.currentFolder()).filePath(QStringLiteral("книга.omo"));
+    verbonik::saveFoundList(QFile::encodeName(path).toStdString(),
+                            {{std::nullopt, "замок", "0", "старый замок", 1}, {std::nullopt, "мука", "0", "мука и мука", 1}});
+    return path;
+}
+
+QMimeData* filesData(const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// A drag entering `target` and dropped there, as Qt delivers it; true when the drop was taken.
+bool dragAndDrop(QWidget* target, const QMimeData* data)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    // The files are opened once the drop has ended.
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class HandedFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filesOfTheCommandLineOpenInTurn();
+    void aHandedFileAsksAboutUnsavedWork();
+    void droppedFilesAreOpened();
+    void droppedTextIsStillText();
+    void otherDroppedFilesAreRefused();
+    void theSessionEndsWithoutQuestionsAndKeepsTheWork();
+};
+
+void HandedFilesTest::filesOfTheCommandLineOpenInTurn()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    const QString book = program.writeFile(QStringLiteral("книга.txt"), "Старый замок.\nМука.\n");
+    const QString missing = QDir(program.currentFolder()).filePath(QStringLiteral("нет.txt"));
+    const QString list = savedFoundList(program);
+
+    // A file that cannot be read is reported; the others open all the same.
+    Form1->openFiles({missing, book, list});
+    QCOMPARE(program.prompts.texts("error").size(), 1);
+    QVERIFY(program.prompts.texts("error").first().contains(QStringLiteral("нет.txt")));
+    QCOMPARE(Form1->DocumentPath, book);
+    QCOMPARE(toQString(Form1->FileText), QStringLiteral("Старый замок.\nМука.\n"));
+    QCOMPARE(Form1->Table1.recordCount(), std::size_t{2});
+    QCOMPARE(Form1->PageControl1->currentWidget(), Form1->OmografTabSheet);
+
+    // An FB2 book is imported, as "Открыть" does.
+    Form1->openFiles({program.writeFile(QStringLiteral("книга.FB2"), Fb2Book)});
+    QVERIFY(Form1->ViewText->toPlainText().contains(QStringLiteral("Старый замок.")));
+    QVERIFY2(Form1->status().endsWith(QStringLiteral("книга.FB2. Cлов: 2. Cимволов: 17")), qPrintable(Form1->status()));
+}
+
+void HandedFilesTest::aHandedFileAsksAboutUnsavedWork()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("первая.txt"), "Первая книга."));
+    Form1->ViewText->insertPlainText(QStringLiteral("Правка. "));
+    const QString edited = Form1->ViewText->toPlainText();
+
+    program.prompts.answers.enqueue(QStringLiteral("Отмена"));
+    Form1->openFiles({program.writeFile(QStringLiteral("вторая.txt"), "Вторая книга.")});
+    QCOMPARE(program.prompts.texts("choice"), QStringList{QStringLiteral("Текст изменён.\nСохранить изменения?")});
+    QCOMPARE(Form1->ViewText->toPlainText(), edited);
+}
+
+void HandedFilesTest::droppedFilesAreOpened()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    const QString book = program.writeFile(QStringLiteral("книга.txt"), "Старый замок.");
+    const QString list = savedFoundList(program);
+
+    // On the document view: the book opens, no address is typed into the text.
+    const std::unique_ptr<QMimeData> bookData(filesData({book}));
+    QVERIFY(dragAndDrop(Form1->ViewText->viewport(), bookData.get()));
+    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("Старый замок."));
+    QCOMPARE(Form1->DocumentPath, book);
+
+    // Elsewhere the window takes the drop: the grid takes none itself.
+    Form1->PageControl1->setCurrentWidget(Form1->OmografTabSheet);
+    QVERIFY(!Form1->DBGrid1->acceptDrops() && !Form1->DBGrid1->viewport()->acceptDrops());
+    const std::unique_ptr<QMimeData> listData(filesData({list, QStringLiteral("/нет/рисунок.png")}));
+    QVERIFY(dragAndDrop(Form1, listData.get()));
+    QCOMPARE(Form1->Table1.recordCount(), std::size_t{2});
+    QVERIFY(program.prompts.shown.isEmpty());
+}
+
+void HandedFilesTest::droppedTextIsStillText()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->ViewText->setPlainText(QStringLiteral("начало"));
+    QMimeData text;
+    text.setText(QStringLiteral("вставка "));
+    QVERIFY(dragAndDrop(Form1->ViewText->viewport(), &text));
+    QVERIFY(Form1->ViewText->toPlainText().contains(QStringLiteral("вставка ")));
+    QVERIFY(Form1->ViewText->toPlainText().contains(QStringLiteral("начало")));
+}
+
+void HandedFilesTest::otherDroppedFilesAreRefused()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->ViewText->setPlainText(QStringLiteral("начало"));
+    const QString picture = program.writeFile(QStringLiteral("обложка.png"), "\x89PNG");
+    const std::unique_ptr<QMimeData> data(filesData({picture}));
+    data->setText(QUrl::fromLocalFile(picture).toString());
+    QVERIFY(!dragAndDrop(Form1->ViewText->viewport(), data.get()));
+    QVERIFY(!dragAndDrop(Form1, data.get()));
+    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("начало"));
+    QVERIFY(Form1->DocumentPath.isEmpty());
+}
+
+void HandedFilesTest::theSessionEndsWithoutQuestionsAndKeepsTheWork()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath(QStringLiteral("Homographs.hmg")));
+    QString edited;
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        Form1->OpenFile(program.writeFile(QStringLiteral("книга.txt"), "Старый замок."));
+        Form1->ViewText->insertPlainText(QStringLiteral("Правка. "));
+        edited = Form1->ViewText->toPlainText();
+        QSignalSpy ended(Form1, &TForm1::shutDown);
+        Form1->endSession();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(program.prompts.shown.size(), 0);
+        QVERIFY(QFile::exists(settingsFilePath()));
+    }
+    // The next start offers the unsaved work back.
+    ProgramUnderTest program(home.path(), programFolder.path());
+    program.prompts.answers.enqueue(true);
+    Form1->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(program.prompts.texts("question").size(), 1);
+    QCOMPARE(Form1->ViewText->toPlainText(), edited);
+}
+
+QTEST_MAIN(HandedFilesTest)
+#include "tst_handed_files.moc"
