@@ -197,6 +197,7 @@ void FindReplaceTest::foreignLettersListedAndReplaced()
     });
     Form1->ReplacenotRussianMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("Он сказал привет и Неllо.\nДом №5 «ёлка» и снова пpивет."));
+    QCOMPARE(Form1->status(), QStringLiteral("Заменено слов: 2"));
     QVERIFY(!Form1->ControlPanel->isVisible());
 
     // "Выбрать все" then "Выйти": nothing changes.
@@ -278,6 +279,7 @@ void FindReplaceTest::spacedOutWordsCompressed()
     });
     Form1->SearchBadWordsMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("Это слово здесь\n* * *\nГод 1945 был"));
+    QCOMPARE(Form1->status(), QStringLiteral("Сжато слов: 2"));
     QVERIFY(!Form1->ViewText->textCursor().hasSelection());
 
     program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));

@@ -363,12 +363,14 @@ void ReviewTest::foundListSavesAndLoads()
     Form1->HomographSaveMenuItem->trigger();
     QCOMPARE(program.prompts.shown.last().filter, QStringLiteral("Список найденных омографов (*.omo)"));
     QVERIFY(program.prompts.shown.last().text.endsWith(QStringLiteral("book.omo")));
+    QCOMPARE(Form1->status(), QStringLiteral("Список найденных омографов сохранён: %1 записей").arg(before.size()));
 
     Form1->Table1.clear();
     program.prompts.answers.enqueue(path);
     Form1->HomographLoadMenuItem->trigger();
     QCOMPARE(program.prompts.shown.last().caption, QStringLiteral("Открыть файл"));
     QCOMPARE(Form1->Table1.recordCount(), before.size());
+    QCOMPARE(Form1->status(), QStringLiteral("Список найденных омографов загружен: %1 записей").arg(before.size()));
     for (std::size_t i = 0; i < before.size(); ++i) {
         QCOMPARE(Form1->Table1.record(i).omograph, before[i].omograph);
         QCOMPARE(Form1->Table1.record(i).phrase, before[i].phrase);

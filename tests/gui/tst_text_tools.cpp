@@ -131,6 +131,7 @@ void TextToolsTest::notesInsertedInStyleTwo()
     QCOMPARE(question.caption, QStringLiteral("Найдено примечаний: 2. Вставить в текст?"));
     QCOMPARE(question.text, QStringLiteral("Примечания\n[1]=В город.\n[2]=Дома."));
     QCOMPARE(program.prompts.texts(QStringLiteral("question")).last(), QStringLiteral("Удалить раздел примечаний из текста?"));
+    QCOMPARE(Form1->status(), QStringLiteral("Вставлено примечаний: 2"));
     QCOMPARE(view(), QStringLiteral("Он ушёл [примечание: В город.], она осталась [примечание: Дома.].\n"
                                     "Примечания\n1\nВ город.\n[2] Дома."));
     QVERIFY(NotesForm->Style2->isChecked());  // the choice stays
@@ -222,13 +223,16 @@ void TextToolsTest::hyphensAndParagraphsInTheView()
     openText(program, QStringLiteral("пере-\nнос, 1941-\n1945. Дальше"));
     Form1->NoWrapMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("перенос, 1941-1945. Дальше"));
+    QCOMPARE(Form1->status(), QStringLiteral("Удалено переносов: 2"));
     openText(program, QStringLiteral("Первый.\nВторой.\nТретий"));
     Form1->AbzacMenuItem->trigger();
     // The last line is never separated from the one before it.
     QCOMPARE(view(), QStringLiteral("Первый.\n\nВторой.\nТретий"));
+    QCOMPARE(Form1->status(), QStringLiteral("Отделено абзацев: 1"));
     openText(program, QStringLiteral("Текст.\n Отступ."));
     Form1->SeperateParagraphMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("Текст.\n\n Отступ."));
+    QCOMPARE(Form1->status(), QStringLiteral("Отделено абзацев: 1"));
 }
 
 void TextToolsTest::cleanupUndoneByOneUndoKeepsTheCaret_data()

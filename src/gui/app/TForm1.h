@@ -428,8 +428,8 @@ public:
     void CompressSpacedWords();
     // The words dialog's ticked items one by one: `selectNext` selects the item's next place in
     // the view from `position` on (false when there is none), `rewrite` gives the selection's
-    // new text; with "Подтверждение" each is asked in the question panel.
-    void rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
+    // new text; with "Подтверждение" each is asked in the question panel. The number rewritten.
+    std::size_t rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
                             const std::function<std::string(const std::string& selected)>& rewrite);
     // Shows the question panel and waits for its answer: 6 yes, 7 no, 2 cancel.
     int askControlPanel();
@@ -438,8 +438,8 @@ public:
     void NameListMenuItemClick();
     void NoWrapMenuItemClick();
     void AbzacMenuItemClick();
-    // Makes the edits `change` gives for the view's text as one step for "Отменить".
-    void changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change);
+    // Makes the edits `change` gives for the view's text as one step for "Отменить"; their number.
+    std::size_t changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change);
     // Paragraphs, contents and notes (speech/ParagraphCommands.cpp, ContentsCommands.cpp,
     // NotesCommands.cpp).
     void SeperateParagraphMenuItemClick();

@@ -81,7 +81,7 @@ void TForm1::ReplacenotRussianMenuItemClick()
 
 void TForm1::ReplaceForeignWords()
 {
-    rewriteTickedWords(
+    const std::size_t replaced = rewriteTickedWords(
         [this](const QString& word, int& position) {
             const int hit = FindInMemo(word, position, true);
             if (hit == 0)
@@ -90,9 +90,10 @@ void TForm1::ReplaceForeignWords()
             return true;
         },
         [](const std::string& word) { return verbonik::ReplaceLatChar(word); });
+    setStatus(QStringLiteral("Заменено слов: ") + QString::number(replaced));
 }
 
-void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
+std::size_t TForm1::rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
                                 const std::function<std::string(const std::string& selected)>& rewrite)
 {
     const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
@@ -102,7 +103,7 @@ void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, in
     QTextCursor block(ViewText->document());
     if (!confirm)
         block.beginEditBlock();
-    bool changed = false;
+    std::size_t rewritten = 0;
     int position = 1;
     for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row) {
         if (!WordsListForm->isTicked(row))
@@ -117,12 +118,12 @@ void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, in
                 continue;
         }
         QTextCursor selection = ViewText->textCursor();
-        if (confirm && changed)
+        if (confirm && rewritten > 0)
             selection.joinPreviousEditBlock();
         selection.insertText(toViewText(rewrite(toUtf8String(fromViewRawText(selection.selectedText())))));
-        if (confirm && changed)
+        if (confirm && rewritten > 0)
             selection.endEditBlock();
-        changed = true;
+        ++rewritten;
     }
     if (!confirm)
         block.endEditBlock();
@@ -130,6 +131,7 @@ void TForm1::rewriteTickedWords(const std::function<bool(const QString& item, in
     ControlPanelTag = 0;
     WordsListForm->ConfirmationCheckBox->setChecked(false);
     ViewText->setFocus();
+    return rewritten;
 }
 
 void TForm1::SearchBadWordsMenuItemClick()
@@ -141,7 +143,7 @@ void TForm1::SearchBadWordsMenuItemClick()
 
 void TForm1::CompressSpacedWords()
 {
-    rewriteTickedWords(
+    const std::size_t compressed = rewriteTickedWords(
         [this](const QString& item, int& position) {
             // The run with its leading space gives the place; the run itself is then selected.
             const std::string candidate = toUtf8String(item);
@@ -152,4 +154,5 @@ void TForm1::CompressSpacedWords()
     QTextCursor caret = ViewText->textCursor();
     caret.clearSelection();
     ViewText->setTextCursor(caret);
+    setStatus(QStringLiteral("Сжато слов: ") + QString::number(compressed));
 }

@@ -26,24 +26,26 @@ void TForm1::NameListMenuItemClick()
 
 void TForm1::NoWrapMenuItemClick()
 {
-    changeViewText(verbonik::hyphenJoinEdits);
+    setStatus(QStringLiteral("Удалено переносов: ") + QString::number(changeViewText(verbonik::hyphenJoinEdits)));
 }
 
 void TForm1::AbzacMenuItemClick()
 {
     WorkList.clear();
-    changeViewText(verbonik::sentenceParagraphEdits);
+    setStatus(QStringLiteral("Отделено абзацев: ") + QString::number(changeViewText(verbonik::sentenceParagraphEdits)));
 }
 
-void TForm1::changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change)
+std::size_t TForm1::changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change)
 {
     // The view holds the document on the page "Файл" only: elsewhere it may be out of date,
     // and it is filled anew when the other page is left.
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
     const std::string text = viewText();
-    editView(ViewText, text, change(text));
+    const verbonik::TextEdits edits = change(text);
+    editView(ViewText, text, edits);
     // Joined lines may have grown too long to lay out unwrapped.
     applyViewWrap();
     ViewText->setFocus();
+    return edits.size();
 }

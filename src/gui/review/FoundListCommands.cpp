@@ -67,6 +67,7 @@ void TForm1::HomographSave(const QString& path)
                         verbonik::saveFoundList(file, records, progress);
                     });
     unsavedWork_.tableSaved(Table1.revision());
+    setStatus(QStringLiteral("Список найденных омографов сохранён: %1 записей").arg(records.size()));
 }
 
 void TForm1::HomographLoadMenuItemClick()
@@ -101,6 +102,7 @@ void TForm1::HomographLoad(const QString& path)
     unsavedWork_.tableSaved(Table1.revision());
     showLoadedTable();
     PageControl1->setCurrentWidget(OmografTabSheet);
+    setStatus(QStringLiteral("Список найденных омографов загружен: %1 записей").arg(Table1.recordCount()));
 }
 
 void TForm1::showLoadedTable()

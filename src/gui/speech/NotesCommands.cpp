@@ -39,6 +39,7 @@ void TForm1::NotesMenuItemClick()
         verbonik::noteInsertionEdits(text, *notes, verbonik::noteWrapping(NotesForm->selectedItem()));
     editView(ViewText, text, insertion);
     ViewText->setFocus();
+    setStatus(QStringLiteral("Вставлено примечаний: ") + QString::number(insertion.size()));
     // Notes that stand nowhere else stay in their section.
     if (insertion.empty() || !prompts().question(this, QStringLiteral("Удалить раздел примечаний из текста?")))
         return;
@@ -47,4 +48,5 @@ void TForm1::NotesMenuItemClick()
     section.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     section.removeSelectedText();
     section.endEditBlock();
+    setStatus(status() + QStringLiteral(". Раздел примечаний удалён."));
 }

@@ -27,7 +27,8 @@ void TForm1::SeperateParagraphMenuItemClick()
     // The view holds the document, with whatever the user typed into it.
     LongCommand busy = startLongCommand(QString());
     setViewWrapped(true);
-    changeViewText(verbonik::indentedParagraphEdits);
+    const std::size_t separated = changeViewText(verbonik::indentedParagraphEdits);
+    setStatus(QStringLiteral("Отделено абзацев: ") + QString::number(separated));
 }
 
 void TForm1::RedLinePacketMenuItemClick()
