@@ -131,22 +131,33 @@ BENCHMARK(BM_IndexDictionary300k)->Unit(benchmark::kMillisecond);
 void BM_SaveAndLoadIndex300k(benchmark::State& state)
 {
     const PLSIndex index = bigIndex();
-    std::string text;
-    for (const std::string& line : index.lines())
-        text += line + "\n";
-    const double zlibOnly = bench::secondsOfZlibRoundTrip(text);
+    const double zlibOnly = bench::secondsOfZlibRoundTrip(std::string(index.text()));
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        PLSIndex loaded;
-        for (std::string& line : indexFileLines(indexFileBytes(index), "IndexPLS.index"))
-            loaded.append(std::move(line));
+        const PLSIndex loaded = indexFromFileBytes(indexFileBytes(index), "IndexPLS.index");
         benchmark::DoNotOptimize(loaded.count());
         total += secondsSince(start);
     }
     state.counters["ratio_to_zlib"] = total / static_cast<double>(state.iterations()) / zlibOnly;
 }
 BENCHMARK(BM_SaveAndLoadIndex300k)->Unit(benchmark::kMillisecond);
+
+// Loading alone (what start-up with autoload does), as a ratio to inflating the file.
+void BM_LoadIndex300k(benchmark::State& state)
+{
+    const std::string file = indexFileBytes(bigIndex());
+    const double inflateOnly = bestOfThree([&] { benchmark::DoNotOptimize(inflateZlib(file).size()); });
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const PLSIndex loaded = indexFromFileBytes(file, "IndexPLS.index");
+        benchmark::DoNotOptimize(loaded.count());
+        total += secondsSince(start);
+    }
+    state.counters["ratio_to_inflate"] = total / static_cast<double>(state.iterations()) / inflateOnly;
+}
+BENCHMARK(BM_LoadIndex300k)->Unit(benchmark::kMillisecond);
 
 void BM_LookUpEveryDistinctWord10MB(benchmark::State& state)
 {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 using namespace verbonik;
 namespace fs = std::filesystem;
@@ -78,6 +79,39 @@ TEST(PLSIndex, NamesAreComparedOnTheirFirst255Bytes)
     index.append(longName + "b=first");
     EXPECT_EQ(valueOf(index, longName + "c"), "first");
     EXPECT_EQ(valueOf(index, std::string(254, 'a')), "<none>");
+}
+
+TEST(PLSIndex, ManyLinesAreFoundAsTheLastOfTheirNameWhetherAppendedOrTakenWhole)
+{
+    // Names repeat, some lines have none, long names share their first 255 bytes.
+    const std::string longName(255, 'x');
+    PLSIndex appended;
+    std::string text;
+    std::unordered_map<std::string, long> last;
+    for (int i = 0; i < 50000; ++i) {
+        std::string line;
+        if (i % 97 == 0)
+            line = "без имени " + std::to_string(i);
+        else if (i % 101 == 0)
+            line = longName + std::to_string(i % 3) + "=long" + std::to_string(i);
+        else
+            line = "слово" + std::to_string(i % 20000) + "=ph" + std::to_string(i);
+        if (line.find('=') != std::string::npos)
+            last[std::string(PLSIndex::nameOf(line)).substr(0, PLSIndex::NameBytes)] = i;
+        appended.append(line);
+        text += line + "\n";
+    }
+    const PLSIndex whole = PLSIndex::fromText(text);
+    EXPECT_EQ(appended.text(), text);
+    EXPECT_EQ(whole.count(), 50000u);
+    for (const PLSIndex* index : {static_cast<const PLSIndex*>(&appended), &whole}) {
+        for (const auto& [name, line] : last)
+            ASSERT_EQ(index->indexOfName(name), line) << name;
+        EXPECT_EQ(index->line(123), "слово123=ph123");
+        EXPECT_EQ(index->indexOfName("без имени 97"), -1);
+        EXPECT_EQ(index->indexOfName("слово20000"), -1);
+        EXPECT_EQ(valueOf(*index, longName + "anything"), "long49995");
+    }
 }
 
 TEST(PlsDictionary, EachLexemeGivesItsFirstGraphemeAndTheFirstPhonemeAfterIt)
@@ -327,9 +361,40 @@ TEST(PlsIndexFile, RoundTripKeepsEveryLineInOrder)
     saveIndexFile(file, index);
     const std::string text = inflateZlib(readFileBytes(file));
     EXPECT_EQ(text, "замок=zAmak\nёж=jOsh\nзамок=zamOk\na=b=c\n пробел =p r\n");
-    EXPECT_EQ(loadIndexFile(file), index.lines());
-    // Lines of a file written elsewhere may end in CR LF or CR.
-    EXPECT_EQ(indexFileLines(compressZlib("a=1\r\nb=2\rc=3\n"), file), (Lines{"a=1", "b=2", "c=3"}));
+    EXPECT_EQ(loadIndexFile(file).text(), index.text());
+    EXPECT_EQ(valueOf(loadIndexFile(file), "замок"), "zamOk");
+    // Lines of a file written elsewhere may end in CR LF or CR, the last one in nothing.
+    for (const char* written : {"a=1\r\nb=2\rc=3\n", "a=1\r\nb=2\rc=3", "a=1\r\nb=2\rc=3\r"}) {
+        const PLSIndex loaded = indexFromFileBytes(compressZlib(written), file);
+        EXPECT_EQ(loaded.text(), "a=1\nb=2\nc=3\n") << written;
+        EXPECT_EQ(loaded.count(), 3u);
+        EXPECT_EQ(valueOf(loaded, "c"), "3");
+    }
+    EXPECT_EQ(indexFromFileBytes(compressZlib(""), file).count(), 0u);
+    EXPECT_EQ(indexFromFileBytes(compressZlib("\n\r\n"), file).count(), 2u);  // two blank lines
+}
+
+TEST(PlsIndexFile, AnIndexWhoseLinesWouldNotFitInMemoryIsRefusedByTheirCost)
+{
+    const fs::path file = "/путь/IndexPLS.index";
+    constexpr std::size_t limit = 4 << 20;
+    std::string shortLines;
+    for (int i = 0; i < (1 << 18); ++i)
+        shortLines += "a=b\n";  // 1 MB of text, 256 K lines
+    const std::string oneLine = "a=" + std::string(shortLines.size() - 3, 'b') + "\n";
+    ASSERT_EQ(oneLine.size(), shortLines.size());
+
+    EXPECT_EQ(indexFromFileBytes(compressZlib(oneLine), file, limit).count(), 1u);
+    EXPECT_EQ(indexFromFileBytes(compressZlib(shortLines), file, 4 * limit).count(), 1u << 18);
+    try {
+        indexFromFileBytes(compressZlib(shortLines), file, limit);
+        ADD_FAILURE() << "an index of too many lines was loaded";
+    } catch (const Error& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Файл \"/путь/IndexPLS.index\" повреждён или не является индексом "
+                                                "PLS-словарей (его строки заняли бы больше 4 МБ памяти).");
+    }
+    // The machine's share is a quarter of its memory, never nothing.
+    EXPECT_GE(indexMemoryLimit(), std::size_t{64} << 20);
 }
 
 TEST(PlsIndexFile, ADamagedFileNamesItself)

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     verbonik::PLSIndex index;
     for (std::string& entry : verbonik::readPlsDictionary(fuzzBytes(data, size)).entries)
         index.append(std::move(entry));
-    for (const std::string& line : index.lines())
-        index.valueOf(verbonik::PLSIndex::nameOf(line));
+    for (std::size_t i = 0; i < index.count(); ++i)
+        index.valueOf(verbonik::PLSIndex::nameOf(index.line(i)));
     return 0;
 }

@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     verbonik::PLSIndex index;
     try {
-        for (std::string& line : verbonik::indexFileLines(fuzzBytes(data, size), "IndexPLS.index"))
-            index.append(std::move(line));
+        index = verbonik::indexFromFileBytes(fuzzBytes(data, size), "IndexPLS.index");
     } catch (const verbonik::Error&) {
         return 0;
     }

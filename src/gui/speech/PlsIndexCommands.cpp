@@ -1,5 +1,4 @@
 // The PLS dictionaries: indexing, the index file, the dictionary list files, autoload.
-#include "app/FailureText.h"
 #include "app/Forms.h"
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
@@ -143,26 +142,19 @@ void TForm1::LoadingIndexPLS(bool silent)
             prompts().notice(this, QStringLiteral("Не найден файл IndexPLS.index"));
         return;
     }
-    // A damaged file fails here, before the index or its flag change.
-    verbonik::Lines lines = verbonik::loadIndexFile(QFile::encodeName(indexFilePath()).toStdString());
+    // The time told covers reading the file, the larger part of the work.
+    const std::int64_t start = now();
+    // A damaged file, or one whose lines would not fit in memory, fails here, before the index
+    // or its flag change.
+    verbonik::PLSIndex loaded = verbonik::loadIndexFile(QFile::encodeName(indexFilePath()).toStdString());
 
     PLSIndexLoaded = true;
-    const std::int64_t start = now();
     LongCommand busy = startLongCommand(silent ? QString() : QStringLiteral("Загрузка. Ждите..."));
-    try {
-        PLSIndex.clear();
-        for (std::string& line : lines)
-            PLSIndex.append(std::move(line));
-        QApplication::processEvents();
-        if (!silent)
-            setStatus(QStringLiteral("Индекс загружен. Завершено: ") + times(start, now()) +
-                      QStringLiteral(". Записей: ") + QString::number(PLSIndex.count()));
-    } catch (const std::exception& failure) {
-        PLSIndexLoaded = false;
-        setStatus(QString());
-        if (!silent)
-            prompts().notice(this, failureText(failure));
-    }
+    PLSIndex = std::move(loaded);
+    QApplication::processEvents();
+    if (!silent)
+        setStatus(QStringLiteral("Индекс загружен. Завершено: ") + times(start, now()) + QStringLiteral(". Записей: ") +
+                  QString::number(PLSIndex.count()));
 }
 
 void TForm1::LoadListPLSMenuItemClick()
