@@ -5,6 +5,8 @@
 // `build/bin/gui_responsiveness [megabytes] [homographs, per cent of words]` (offscreen or
 // under X). `gui_responsiveness --cleanups [megabytes]` measures instead the clean-ups of the
 // "Утилиты" menu, each followed by "Отменить", on a book as OCR leaves it.
+// `gui_responsiveness --preview [megabytes]` measures the view-and-save dialog showing a text
+// that holds one transcription of that many megabytes.
 #include "RussianTextGenerator.h"
 #include "text/Encodings.h"
 
@@ -13,6 +15,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
+#include "speech/TForm3.h"
 #include "speech/TNotesForm.h"
 
 #include <QAction>
@@ -197,6 +200,27 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
     return 0;
 }
 
+// The view-and-save dialog previewing a text with one transcription of `megabytes`.
+int measurePreview(std::size_t megabytes)
+{
+    std::string transcription = "<phoneme_ph=\"";
+    while (transcription.size() < megabytes << 20)
+        transcription += "mʲɪ_ˈstro_";
+    transcription += "\"/>";
+    Form3->PreparedLines = {"Начало.", transcription, "Конец."};
+    measure("preview", [] {
+        Form3->showPreparedLines();
+        Form3->show();
+        QApplication::processEvents();
+    });
+    measure("preview scrolled to its end", [] {
+        Form3->Memo1->moveCursor(QTextCursor::End);
+        QApplication::processEvents();
+    });
+    Form3->hide();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -215,6 +239,22 @@ int main(int argc, char** argv)
         Form1->show();
         QApplication::processEvents();
         const int result = measureCleanups(prompts, folder.path(), megabytes);
+        destroyForms();
+        return result;
+    }
+
+    if (argc > 1 && std::strcmp(argv[1], "--preview") == 0) {
+        const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 10;
+        if (megabytes == 0 || megabytes > 1000) {
+            std::fprintf(stderr, "usage: gui_responsiveness --preview [megabytes, 1 to 1000]\n");
+            return 2;
+        }
+        VerbonikApplication application(argc, argv);
+        QTemporaryDir folder;
+        qputenv("HOME", folder.path().toUtf8());
+        AutoPrompts prompts;
+        createForms(prompts, oneProgramFolder(folder.path()));
+        const int result = measurePreview(megabytes);
         destroyForms();
         return result;
     }

@@ -75,6 +75,7 @@ private slots:
     void withoutDictionariesNothingFollowsTheMessage();
     void openDocumentThroughThePreviewIntoParts();
     void previewCancelledAndWholeTextSaved();
+    void aVeryLongLineIsPreviewedInPiecesAndWrittenWhole();
     void batchWithOneFileAndNo();
     void batchWithBothSavingOptions();
     void batchRefusesWithoutAFolderOrAWayToSave();
@@ -186,6 +187,44 @@ void PhonemesTest::previewCancelledAndWholeTextSaved()
     QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("целиком_000.txt"))),
              QStringLiteral("Старый <phoneme ph=\"z a &quot;m o k\"/>. <silence msec=\"300\"/>\nКонец.\n\n"
                             "<silence msec=\"300\"/>\n")
+                 .toUtf8());
+}
+
+void PhonemesTest::aVeryLongLineIsPreviewedInPiecesAndWrittenWhole()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    // A transcription of 15 000 characters without a space, words after it, a character
+    // outside the basic plane where a piece would end.
+    QString longLine = QStringLiteral("<phoneme_ph=\"") + QString(14985, QLatin1Char('m')) + QStringLiteral("\"/>");
+    longLine.insert(9999, QStringLiteral("😀"));
+    for (int i = 0; i < 2000; ++i)
+        longLine += QStringLiteral(" слово");
+    const QStringList lines = {QStringLiteral("Начало."), longLine, QStringLiteral("Конец.")};
+    Form3->PreparedLines.clear();
+    for (const QString& line : lines)
+        Form3->PreparedLines.push_back(line.toStdString());
+    Form3->showPreparedLines();
+
+    const QStringList shown = Form3->Memo1->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.first(), lines.first());
+    QCOMPARE(shown.last(), lines.last());
+    QVERIFY(shown.size() >= 5);
+    QString joined;
+    for (qsizetype i = 1; i + 1 < shown.size(); ++i) {
+        QVERIFY(shown.at(i).size() <= 10000);
+        QVERIFY(!shown.at(i).front().isLowSurrogate());
+        joined += shown.at(i);
+    }
+    QCOMPARE(joined, longLine);
+    QVERIFY(shown.at(shown.size() - 2).startsWith(QStringLiteral("слово")));  // pieces of words end after a space
+
+    const QString chosen = QDir(program.currentFolder()).filePath(QStringLiteral("длинная.txt"));
+    Form3->SplitCheckBox->setChecked(false);
+    Form3->SaveTo(chosen);
+    QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("длинная_000.txt"))),
+             (lines.join(QLatin1Char('\n')).replace(QLatin1Char('_'), QLatin1Char(' ')) +
+              QStringLiteral("\n\n<silence msec=\"300\"/>\n"))
                  .toUtf8());
 }
 

@@ -28,6 +28,54 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The editor lays a line out whole, in seconds for a line of millions of characters: the
+// preview shows such a line in pieces of at most this many characters, each on a line of its
+// own. Only the preview: the lines written stay whole.
+constexpr qsizetype LongestPreviewLine = 10000;
+
+// A piece ends after a space in its last tenth where there is one, and never between the two
+// halves of a surrogate pair.
+qsizetype pieceEnd(QStringView line, qsizetype start)
+{
+    const qsizetype end = start + LongestPreviewLine;
+    const qsizetype tail = LongestPreviewLine / 10;
+    const qsizetype space = line.mid(end - tail, tail).lastIndexOf(QLatin1Char(' '));
+    if (space >= 0)
+        return end - tail + space + 1;
+    return line.at(end).isLowSurrogate() ? end - 1 : end;
+}
+
+QString withLongLinesInPieces(QString text)
+{
+    QString shown;
+    qsizetype copied = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > LongestPreviewLine) {
+            if (shown.isEmpty())
+                shown.reserve(text.size() + text.size() / LongestPreviewLine + 1);
+            shown += QStringView(text).mid(copied, start - copied);
+            const QStringView line = QStringView(text).mid(start, end - start);
+            qsizetype at = 0;
+            while (line.size() - at > LongestPreviewLine) {
+                const qsizetype pieceStop = pieceEnd(line, at);
+                shown += line.mid(at, pieceStop - at);
+                shown += QLatin1Char('\n');
+                at = pieceStop;
+            }
+            shown += line.mid(at);
+            copied = end;
+        }
+        start = end + 1;
+    }
+    if (copied == 0)
+        return text;
+    shown += QStringView(text).mid(copied);
+    return shown;
+}
+
 } // namespace
 
 TForm3::TForm3(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts)
@@ -95,7 +143,7 @@ std::vector<std::filesystem::path> TForm3::SpliteCurrentWindow(const QString& fi
 
 void TForm3::showPreparedLines()
 {
-    Memo1->setPlainText(QString::fromUtf8(verbonik::joinLines(PreparedLines)));
+    Memo1->setPlainText(withLongLinesInPieces(QString::fromUtf8(verbonik::joinLines(PreparedLines))));
 }
 
 void TForm3::SaveBitBtnClick()

@@ -35,7 +35,7 @@ public:
     void SetSpliteSize(int size);
     // Writes PreparedLines as parts of SplitSize (split) or whole; returns the files written.
     std::vector<std::filesystem::path> SpliteCurrentWindow(const QString& fileName, bool split);
-    // The preview shows PreparedLines.
+    // The preview shows PreparedLines (a line of more than 10 000 characters in pieces).
     void showPreparedLines();
 
     // "Сохранить": asks for a file name, then SaveTo.
