@@ -1,5 +1,5 @@
-// Files handed to the program from outside: its command line and drops on its window; the end
-// of a session from outside.
+// Files handed to the program from outside: its command line, drops on its window and the
+// recent files; the end of a session from outside.
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -73,6 +74,7 @@ private slots:
     void droppedTextIsStillText();
     void otherDroppedFilesAreRefused();
     void theSessionEndsWithoutQuestionsAndKeepsTheWork();
+    void recentFilesLastAcrossRuns();
 };
 
 void HandedFilesTest::filesOfTheCommandLineOpenInTurn()
@@ -185,6 +187,64 @@ void HandedFilesTest::theSessionEndsWithoutQuestionsAndKeepsTheWork()
     QCoreApplication::processEvents();
     QCOMPARE(program.prompts.texts("question").size(), 1);
     QCOMPARE(Form1->ViewText->toPlainText(), edited);
+}
+
+void HandedFilesTest::recentFilesLastAcrossRuns()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath(QStringLiteral("Homographs.hmg")));
+    QTemporaryDir books;
+    const auto write = [&books](const QString& name, const QByteArray& bytes) {
+        QFile file(books.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString first = write(QStringLiteral("первая.txt"), "Первая книга.");
+    const QString second = write(QStringLiteral("вторая & третья.txt"), "Вторая книга.");
+    const QString list = books.filePath(QStringLiteral("вторая.omo"));
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        Form1->openFiles({first, second});
+        Form1->Table1.append({std::nullopt, "мука", "0", "мука и мука", 1});
+        program.prompts.answers.enqueue(list);
+        Form1->HomographSaveMenuItem->trigger();
+        program.prompts.answers.enqueue(true);
+        QVERIFY(Form1->close());
+    }
+    QFile::remove(first);
+    ProgramUnderTest program(home.path(), programFolder.path());
+    Form1->show();
+    QMenu* recent = Form1->findChild<QMenu*>(QStringLiteral("RecentFilesMenu"));
+    QVERIFY(recent != nullptr);
+    emit recent->aboutToShow();
+    const QList<QAction*> items = recent->actions();
+    QCOMPARE(items.size(), 6);  // three files, a separator and two commands
+    QCOMPARE(items[0]->text(), QStringLiteral("&1 вторая.omo — ") + books.path());
+    QCOMPARE(items[1]->text(), QStringLiteral("&2 вторая && третья.txt — ") + books.path());
+    QCOMPARE(items[2]->text(), QStringLiteral("&3 первая.txt — ") + books.path() + QStringLiteral(" (нет файла)"));
+    QCOMPARE(items[0]->toolTip(), list);
+    QVERIFY(items[0]->isEnabled() && items[1]->isEnabled());
+    QVERIFY(!items[2]->isEnabled());
+
+    // A file of the list opens as it would from the command line.
+    items[1]->trigger();
+    QCOMPARE(Form1->DocumentPath, second);
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions()[0]->toolTip(), second);
+
+    // The missing file can be taken off, then the whole list.
+    QAction* removeMissing = recent->findChild<QAction*>(QStringLiteral("RemoveMissingRecentMenuItem"));
+    QVERIFY(removeMissing != nullptr && removeMissing->isEnabled());
+    removeMissing->trigger();
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 5);
+    recent->findChild<QAction*>(QStringLiteral("ClearRecentMenuItem"))->trigger();
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().first()->text(), QStringLiteral("Список пуст"));
+    QVERIFY(!recent->actions().first()->isEnabled());
 }
 
 QTEST_MAIN(HandedFilesTest)

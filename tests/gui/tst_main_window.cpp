@@ -1,5 +1,6 @@
 // The main window: layout, menus, the about box, page switching and closing.
 #include "app/Forms.h"
+#include "app/GuideWindow.h"
 #include "app/TAboutBox.h"
 #include "app/TForm1.h"
 #include "cleanup/TListForm.h"
@@ -33,6 +34,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +47,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// A caption as the menu shows it: without the "&" that marks its Alt-letter.
+QString shownCaption(const QAction* action)
+{
+    QString caption = action->text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
+}
+
+} // namespace
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -50,6 +69,7 @@ private slots:
     void menusCarryTheirCaptionsAndShortcuts();
     void allElevenWindowsAreCreated();
     void aboutBoxDoesNotBlockAndClosesWithOk();
+    void guideIsShownOfflineWithItsPictures();
     void qtTextsAreRussian();
     void leavingFilePageTakesTheViewIntoTheDocument();
     void closeAsksAndNoKeepsEverything();
@@ -92,17 +112,20 @@ void MainWindowTest::menusCarryTheirCaptionsAndShortcuts()
     QStringList visibleMenus;
     for (QAction* action : Form1->menuBar()->actions())
         if (action->isVisible())
-            visibleMenus << action->text();
+            visibleMenus << shownCaption(action);
     QVERIFY(visibleMenus.startsWith(QStringLiteral("Файл")));
     QVERIFY(visibleMenus.contains(QStringLiteral("Кодировка")));
     QCOMPARE(visibleMenus.last(), QStringLiteral("Справка"));
 
-    QCOMPARE(Form1->OpenFileMenuItem->text(), QStringLiteral("Открыть"));
-    QCOMPARE(Form1->ExitMenuItem->text(), QStringLiteral("Выход"));
+    QCOMPARE(shownCaption(Form1->OpenFileMenuItem), QStringLiteral("Открыть"));
+    QCOMPARE(shownCaption(Form1->SaveAsFileMenuItem), QStringLiteral("Сохранить как..."));
+    QCOMPARE(shownCaption(Form1->ExitMenuItem), QStringLiteral("Выход"));
     QCOMPARE(Form1->ExitMenuItem->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
+    QCOMPARE(Form1->ExitMenuItem->shortcuts().value(1), QKeySequence(QStringLiteral("Ctrl+Q")));
     QCOMPARE(Form1->EncodingMenuItem->text(), QStringLiteral("Неопределена"));
     QVERIFY(!Form1->EncodingMenuItem->isEnabled());
-    QCOMPARE(Form1->AboutMenuItem->text(), QStringLiteral("О программе"));
+    QCOMPARE(shownCaption(Form1->AboutMenuItem), QStringLiteral("О программе"));
+    QCOMPARE(shownCaption(Form1->GuideMenuItem), QStringLiteral("Руководство"));
 }
 
 void MainWindowTest::allElevenWindowsAreCreated()
@@ -280,6 +303,38 @@ void MainWindowTest::startTellsOnceWhereThePreviousVersionOfAnInterruptedWriteIs
     for (const QString& notice : again.prompts.texts(QStringLiteral("notice")))
         QVERIFY(!notice.startsWith(QStringLiteral("Запись файла")));
     QVERIFY(QFile::exists(copy));
+}
+
+void MainWindowTest::guideIsShownOfflineWithItsPictures()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->GuideMenuItem->trigger();
+    auto* guide = Form1->findChild<GuideWindow*>();
+    QVERIFY(guide != nullptr && guide->isVisible());
+    QVERIFY(!guide->isModal());
+    QCOMPARE(guide->windowTitle(), QStringLiteral("Руководство"));
+    const QString text = guide->browser()->toPlainText();
+    QVERIFY2(text.startsWith(QStringLiteral("Как подготовить книгу")), qPrintable(text.left(80)));
+    for (const QString& step : {QStringLiteral("Открыть книгу"), QStringLiteral("Найти омографы"),
+                                QStringLiteral("Проверить омографы"), QStringLiteral("Сохранить работу"),
+                                QStringLiteral("Словари произношения PLS"), QStringLiteral("Фонемы и части"),
+                                QStringLiteral("Очистка текста")})
+        QVERIFY2(text.contains(step), qPrintable(step));
+    // Every picture the guide names comes with the program.
+    int pictures = 0;
+    for (QTextBlock block = guide->browser()->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isImageFormat()) {
+                const QString name = fragment.fragment().charFormat().toImageFormat().name();
+                const QVariant image = guide->browser()->document()->resource(QTextDocument::ImageResource, QUrl(name));
+                QVERIFY2(!image.value<QImage>().isNull() || !image.value<QPixmap>().isNull(), qPrintable(name));
+                ++pictures;
+            }
+    QCOMPARE(pictures, 3);
+    // Asked for again, the same window comes forward.
+    Form1->GuideMenuItem->trigger();
+    QCOMPARE(Form1->findChildren<GuideWindow*>().size(), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

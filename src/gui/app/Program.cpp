@@ -53,7 +53,9 @@ int runProgram(char* programName, const QStringList& files)
         Form1->openFiles(files);
         sessionEnd.allow();
     });
-    QObject::connect(Form1, &TForm1::shutDown, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // The window has shut down, or the session ends without closing it: the event loop ends at
+    // once (quit() would close the windows first, and their close asks questions).
+    QObject::connect(Form1, &TForm1::shutDown, app.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     Form1->show();
     const int result = app->exec();
     destroyForms();

@@ -1,31 +1,24 @@
 #include "app/ProgramIcon.h"
 
-#include <QFont>
-#include <QPainter>
 #include <QPixmap>
+#include <QString>
 
-QPixmap programPixmap(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2b, 0x5c, 0x9e));
-    painter.drawEllipse(QRectF(0, 0, size, size).adjusted(1, 1, -1, -1));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(size * 6 / 10);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("В"));
-    return pixmap;
-}
+namespace {
+
+// The sizes rendered from the program's SVG icon, as the installation's icon theme holds them.
+constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+} // namespace
 
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(programPixmap(size));
+    for (int size : IconSizes)
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/ru.verbonik.Verbonik.png").arg(size), QSize(size, size));
     return icon;
+}
+
+QPixmap programPixmap(int size)
+{
+    return programIcon().pixmap(size);
 }

@@ -3,6 +3,7 @@
 #include "app/BackgroundWork.h"
 #include "app/FileDrops.h"
 #include "app/Forms.h"
+#include "app/GuideWindow.h"
 #include "app/LongCommand.h"
 #include "app/ProductName.h"
 #include "app/ProgramIcon.h"
@@ -332,6 +333,15 @@ void TForm1::AboutMenuItemClick()
     AboutBox->show();
     AboutBox->raise();
     AboutBox->activateWindow();
+}
+
+void TForm1::GuideMenuItemClick()
+{
+    if (guideWindow_ == nullptr)
+        guideWindow_ = new GuideWindow(this);
+    guideWindow_->show();
+    guideWindow_->raise();
+    guideWindow_->activateWindow();
 }
 
 void TForm1::ShowHomographsMenuItemClick()

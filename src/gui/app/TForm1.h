@@ -23,6 +23,8 @@
 #include <string_view>
 
 class FoundTableModel;
+class GuideWindow;
+class RecentFilesMenu;
 class RecoveryKeeper;
 struct RecoverySnapshot;
 class QEventLoop;
@@ -142,6 +144,7 @@ public:
     QAction* ExitMenuItem = nullptr;
     QAction* EncodingMenuItem = nullptr;
     QAction* AboutMenuItem = nullptr;
+    QAction* GuideMenuItem = nullptr;          // "Руководство" F1
     QAction* ShowHomographsMenuItem = nullptr;
     QAction* OpenOmographMenuItem = nullptr;
     QAction* SearchAllMenuItem = nullptr;
@@ -287,7 +290,12 @@ public:
     // the settings are written and the program ends.
     void endSession();
 
+    // "Недавние файлы": the files opened and saved last.
+    RecentFilesMenu& recentFiles() const { return *recentFiles_; }
+
     void AboutMenuItemClick();
+    // "Руководство": the user's guide, beside the main window.
+    void GuideMenuItemClick();
     // "Показать омографы": the "Омографы" page.
     void ShowHomographsMenuItemClick();
 
@@ -539,4 +547,6 @@ private:
     QEventLoop* controlPanelWait_ = nullptr;   // the question panel's wait, while it runs
     UnsavedWork unsavedWork_;                  // what was opened, saved or loaded last
     RecoveryKeeper* recoveryKeeper_ = nullptr; // the recovery copy of unsaved work
+    RecentFilesMenu* recentFiles_ = nullptr;
+    GuideWindow* guideWindow_ = nullptr;       // made when first asked for
 };

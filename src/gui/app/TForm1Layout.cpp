@@ -64,6 +64,15 @@ void TForm1::buildLayout()
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
 
+    // Tab goes from the grid to the variant list, the replacement modes and the buttons,
+    // then to the filter panel and the top strip; Shift+Tab the other way.
+    QWidget* order[] = {DBGrid1, OmographList, ReplaceUnderCursorRadio, ReplaceSmartRadio,
+                        ReplaceBySelectionRadio, ReplaceAllRadio, FilterCheckBox, SelectAllFilteredCheckBox,
+                        ReplaceButton, PriorButton, NextButton, NoFilterRadio, AtMostRadio, AtLeastRadio,
+                        FilterSpinEdit, FilterTrackBar, OkBitBtn, CancelBitBtn};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     StatusBar1 = named(new QLabel(this), "StatusBar1");
     StatusBar1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusBar()->addWidget(StatusBar1, 1);
@@ -225,6 +234,8 @@ void TForm1::buildGrid()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the variant list instead of walking its cells.
+    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     HomographPopupMenu = named(new QMenu(DBGrid1), "HomographPopupMenu");
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -33,6 +33,8 @@ VerbonikApplication::VerbonikApplication(int& argc, char** argv) : QApplication(
     // to itself the allocator raises this bound as large blocks are freed and keeps them).
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     setApplicationName(QStringLiteral("verbonik"));
+    // The desktop matches the windows to the menu entry and its icon by this name.
+    setDesktopFileName(QStringLiteral("ru.verbonik.Verbonik"));
     // No display name: Qt would append it to every window title, and the titles are the
     // program's exact captions. Message boxes name the product themselves.
 }

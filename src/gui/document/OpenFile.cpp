@@ -4,6 +4,7 @@
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
 #include "app/TForm1.h"
+#include "document/RecentFilesMenu.h"
 #include "app/TextBridge.h"
 #include "settings/TForm2.h"
 #include "speech/TForm3.h"
@@ -88,6 +89,7 @@ void TForm1::OpenFile(const QString& path)
     SaveFileMenuItem->setEnabled(false);
     DocumentPath = path;
     unsavedWork_.textSaved(FileText, Table1.revision());
+    recentFiles().add(path);
 
     // Both labels begin with a Latin capital C.
     setStatus(path + QStringLiteral(". Cлов: ") + QString::number(counts.words) +

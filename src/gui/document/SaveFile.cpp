@@ -1,5 +1,6 @@
 // "Сохранить как..." and "Сохранить": the document view written to a text file.
 #include "app/TForm1.h"
+#include "document/RecentFilesMenu.h"
 
 #include "app/Prompts.h"
 #include "app/TextBridge.h"
@@ -81,6 +82,7 @@ bool TForm1::SaveCurrentFile()
     verbonik::saveTextFile(QFile::encodeName(SaveDialogPath).toStdString(), text,
                            ansi ? verbonik::SaveEncoding::Windows1251 : verbonik::SaveEncoding::Utf8);
     unsavedWork_.textSaved(text, Table1.revision());
+    recentFiles().add(SaveDialogPath);
     setStatus(QStringLiteral("Файл ") + SaveDialogPath + QStringLiteral(" сохранен."));
     return true;
 }

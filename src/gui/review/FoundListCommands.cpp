@@ -2,6 +2,7 @@
 #include "app/FailureText.h"
 #include "app/BackgroundWork.h"
 #include "app/TForm1.h"
+#include "document/RecentFilesMenu.h"
 
 #include "app/Prompts.h"
 #include "app/TextBridge.h"
@@ -67,6 +68,7 @@ void TForm1::HomographSave(const QString& path)
                         verbonik::saveFoundList(file, records, progress);
                     });
     unsavedWork_.tableSaved(Table1.revision());
+    recentFiles().add(path);
     setStatus(QStringLiteral("Список найденных омографов сохранён: %1 записей").arg(records.size()));
 }
 
@@ -100,6 +102,7 @@ void TForm1::HomographLoad(const QString& path)
                     });
     Table1.assign(std::move(records));
     unsavedWork_.tableSaved(Table1.revision());
+    recentFiles().add(path);
     showLoadedTable();
     PageControl1->setCurrentWidget(OmografTabSheet);
     setStatus(QStringLiteral("Список найденных омографов загружен: %1 записей").arg(Table1.recordCount()));

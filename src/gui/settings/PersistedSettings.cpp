@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
+#include "document/RecentFilesMenu.h"
 #include "settings/SettingsStore.h"
 #include "settings/TForm2.h"
 #include "settings/TForm4.h"
@@ -39,6 +40,7 @@ verbonik::SettingsStore currentValues()
     store.set("Form1", "AutoNextMenuItem.Checked", bit(Form1->AutoNextMenuItem->isChecked()));
     store.set("Form1", "AutoloadIndexMenuItem.Checked", bit(Form1->AutoloadIndexMenuItem->isChecked()));
     store.set("Form1", "DBGrid1.Color", toUtf8String(Form1->gridColor().name()));
+    store.setLines("Form1", "RecentFilesMenuItem.Files", Form1->recentFiles().paths());
     store.set("Form2", "LabeledEdit1.Text", toUtf8String(Form2->LabeledEdit1->text()));
     store.set("Form2", "OpenFileCheckBox.Checked", bit(Form2->OpenFileCheckBox->isChecked()));
     store.set("Form2", "ColorButton1.Color", toUtf8String(Form2->color().name()));
@@ -61,6 +63,8 @@ void applyValues(const verbonik::SettingsStore& store)
         if (QColor(v).isValid())
             Form1->setGridColor(QColor(v));
     });
+    if (const auto lines = store.getLines("Form1", "RecentFilesMenuItem.Files"))
+        Form1->recentFiles().setPaths(*lines);
     text("Form2", "LabeledEdit1.Text", [](const QString& v) { Form2->LabeledEdit1->setText(v); });
     text("Form2", "OpenFileCheckBox.Checked", [](const QString& v) { Form2->OpenFileCheckBox->setChecked(v == "1"); });
     text("Form2", "ColorButton1.Color", [](const QString& v) {
