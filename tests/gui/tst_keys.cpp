@@ -126,15 +126,24 @@ void KeysTest::saveKeysWrite()
     ProgramUnderTest program;
     showActive();
     Form1->OpenFile(program.writeFile(QStringLiteral("книга.txt"), "Текст."));
+    // Before a first "Сохранить как..." Ctrl+S asks where to save, as that does.
+    QVERIFY(!Form1->SaveFileMenuItem->isEnabled());
     const QString saved = program.currentFolder() + QStringLiteral("/сохранённая.txt");
     program.prompts.answers.enqueue(QStringList{saved, QStringLiteral("Текстовые файлы (UTF8) (*.txt)")});
-    QTest::keySequence(Form1, QKeySequence("Ctrl+Shift+S"));
+    QTest::keySequence(Form1, QKeySequence("Ctrl+S"));
+    QCOMPARE(program.prompts.texts("save").size(), 1);
     QVERIFY(QFile::exists(saved));
     QFile::remove(saved);
-    // Ctrl+S writes the same file again without asking.
+    // Then it writes the same file again without asking.
     QTest::keySequence(Form1, QKeySequence("Ctrl+S"));
     QVERIFY(QFile::exists(saved));
     QCOMPARE(program.prompts.shown.size(), 1);
+    // Ctrl+Shift+S asks again.
+    const QString other = program.currentFolder() + QStringLiteral("/другая.txt");
+    program.prompts.answers.enqueue(QStringList{other, QStringLiteral("Текстовые файлы (UTF8) (*.txt)")});
+    QTest::keySequence(Form1, QKeySequence("Ctrl+Shift+S"));
+    QCOMPARE(program.prompts.texts("save").size(), 2);
+    QVERIFY(QFile::exists(other));
 }
 
 void KeysTest::everyMenuAndItemHasItsOwnLetter()

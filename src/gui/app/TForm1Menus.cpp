@@ -80,6 +80,17 @@ void TForm1::buildMenus()
     SaveAsFileMenuItem = addItem(FileMenu, "SaveAsFileMenuItem", QStringLiteral("Сохранить &как..."));
     SaveAsFileMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connectCommand(SaveAsFileMenuItem, &QAction::triggered, &TForm1::SaveAsFileMenuItemClick);
+    // While "Сохранить" waits for a first "Сохранить как...", Ctrl+S asks for the file as that
+    // does: the keys always save.
+    auto* saveKey = new QAction(this);
+    saveKey->setObjectName(QStringLiteral("SaveAsKeyAction"));
+    saveKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(saveKey);
+    connectCommand(saveKey, &QAction::triggered, &TForm1::SaveAsFileMenuItemClick);
+    const auto followSave = [this, saveKey] { saveKey->setEnabled(!SaveFileMenuItem->isEnabled()); };
+    connect(SaveFileMenuItem, &QAction::enabledChanged, saveKey, followSave);
+    followSave();
     QMenu* recent = FileMenu->addMenu(QStringLiteral("&Недавние файлы"));
     recent->setObjectName(QStringLiteral("RecentFilesMenu"));
     recent->menuAction()->setObjectName(QStringLiteral("RecentFilesMenuItem"));
