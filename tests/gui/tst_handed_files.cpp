@@ -1,6 +1,7 @@
 // Files handed to the program from outside: its command line, drops on its window and the
 // recent files; the end of a session from outside.
 #include "app/Forms.h"
+#include "app/SessionEnd.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
 #include "review/FoundListFile.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <csignal>
 
 namespace {
 
@@ -74,6 +77,8 @@ private slots:
     void droppedTextIsStillText();
     void otherDroppedFilesAreRefused();
     void theSessionEndsWithoutQuestionsAndKeepsTheWork();
+    void aSessionEndThatCannotWriteAsksNothing();
+    void endRequestsWaitForTheStartUp();
     void recentFilesLastAcrossRuns();
 };
 
@@ -187,6 +192,41 @@ void HandedFilesTest::theSessionEndsWithoutQuestionsAndKeepsTheWork()
     QCoreApplication::processEvents();
     QCOMPARE(program.prompts.texts("question").size(), 1);
     QCOMPARE(Form1->ViewText->toPlainText(), edited);
+}
+
+void HandedFilesTest::aSessionEndThatCannotWriteAsksNothing()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->ViewText->setPlainText(QStringLiteral("Несохранённый текст."));
+    // A folder stands where the settings file would be written.
+    QVERIFY(QDir().mkpath(settingsFilePath()));
+    QSignalSpy ended(Form1, &TForm1::shutDown);
+    Form1->endSession();
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(program.prompts.shown.isEmpty());
+}
+
+void HandedFilesTest::endRequestsWaitForTheStartUp()
+{
+    SessionEnd::catchSignals();
+    {
+        SessionEnd end(nullptr, 60000);
+        QSignalSpy requested(&end, &SessionEnd::requested);
+        ::raise(SIGTERM);
+        QTest::qWait(100);
+        QCOMPARE(requested.size(), 0);  // start-up is not over yet
+        end.allow();
+        QCOMPARE(requested.size(), 1);
+        // Once it is, a request is passed on at once.
+        ::raise(SIGHUP);
+        QTRY_COMPARE(requested.size(), 2);
+    }
+    // Start-up that does not end (a question nobody answers) holds a request only so long.
+    SessionEnd end(nullptr, 50);
+    QSignalSpy requested(&end, &SessionEnd::requested);
+    ::raise(SIGINT);
+    QTRY_COMPARE_WITH_TIMEOUT(requested.size(), 1, 2000);
 }
 
 void HandedFilesTest::recentFilesLastAcrossRuns()

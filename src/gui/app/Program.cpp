@@ -54,10 +54,18 @@ int runProgram(char* programName, const QStringList& files)
         sessionEnd.allow();
     });
     // The window has shut down, or the session ends without closing it: the event loop ends at
-    // once (quit() would close the windows first, and their close asks questions).
-    QObject::connect(Form1, &TForm1::shutDown, app.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    // once (quit() would close the windows first, and their close asks questions). That may
+    // happen while the window is being shown, in a start-up question, before the loop runs.
+    bool ended = false;
+    QObject::connect(
+        Form1, &TForm1::shutDown, app.get(),
+        [&ended] {
+            ended = true;
+            QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
     Form1->show();
-    const int result = app->exec();
+    const int result = ended ? 0 : app->exec();
     destroyForms();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "app/SessionEnd.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <fcntl.h>
@@ -31,7 +32,7 @@ void SessionEnd::catchSignals()
         sigaction(signal, &action, nullptr);
 }
 
-SessionEnd::SessionEnd(QObject* parent) : QObject(parent)
+SessionEnd::SessionEnd(QObject* parent, int startUpWait) : QObject(parent), startUpWait_(startUpWait)
 {
     if (signalPipe[0] < 0)
         return;
@@ -53,8 +54,13 @@ void SessionEnd::received()
     char bytes[64];
     while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    if (allowed_)
+    if (allowed_) {
         emit requested();
-    else
-        pending_ = true;
+        return;
+    }
+    // Start-up may wait on a question nobody will answer any more: the request does not wait
+    // for it long.
+    if (!pending_)
+        QTimer::singleShot(startUpWait_, this, [this] { allow(); });
+    pending_ = true;
 }

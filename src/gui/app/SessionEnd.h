@@ -16,11 +16,12 @@ public:
     // request arriving during start-up is kept, not lost.
     static void catchSignals();
 
-    // Listens for the requests caught; needs the application.
-    explicit SessionEnd(QObject* parent = nullptr);
+    // Listens for the requests caught; needs the application. A request during start-up waits
+    // `startUpWait` milliseconds at most.
+    explicit SessionEnd(QObject* parent = nullptr, int startUpWait = 5000);
 
     // A request that came during start-up waits until the start-up steps are over (the files
-    // of the command line opened); from then on each is passed on at once.
+    // of the command line opened) or its wait has passed; from then on each is passed on at once.
     void allow();
 
 signals:
@@ -30,6 +31,7 @@ private:
     void received();
 
     QSocketNotifier* notifier_ = nullptr;
+    int startUpWait_;
     bool allowed_ = false;
     bool pending_ = false;
 };

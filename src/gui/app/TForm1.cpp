@@ -38,6 +38,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 constexpr int FilePage = 0;
 constexpr int HomographPage = 1;
@@ -187,8 +189,17 @@ void TForm1::cancelControlPanelQuestion()
 void TForm1::endSession()
 {
     cancelControlPanelQuestion();
-    guarded([this] { recoveryKeeper_->writeNow(); });
-    guarded([] { saveSettings(); });
+    // Nobody is there to answer a message box as the session ends: a failure is only told on
+    // the error stream, and the program ends all the same.
+    const auto tryStep = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "verbonik: %s\n", failureText(failure).toUtf8().constData());
+        }
+    };
+    tryStep([this] { recoveryKeeper_->writeNow(); });
+    tryStep([] { saveSettings(); });
     emit shutDown();
 }
 
