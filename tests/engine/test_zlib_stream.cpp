@@ -67,22 +67,29 @@ TEST(ZlibStream, ChunksMakeOneStreamAtTheBestLevel)
         {"text", text},
     };
     for (const Case& c : cases) {
-        for (const std::size_t pieceSize : {std::size_t{7001}, std::size_t{6} << 20}) {
-            std::size_t at = 0;
-            const std::string stream = compressZlibPieces([&](std::string& piece) {
-                if (at >= c.bytes.size())
-                    return false;
-                piece = c.bytes.substr(at, pieceSize);
-                at += piece.size();
-                return true;
-            });
-            ASSERT_GE(stream.size(), 2u) << c.name;
-            EXPECT_EQ(static_cast<unsigned char>(stream[0]), 0x78) << c.name;
-            EXPECT_EQ(static_cast<unsigned char>(stream[1]), 0xDA) << c.name;  // best compression
-            EXPECT_TRUE(inflatedByZlib(stream, c.bytes.size()) == c.bytes) << c.name << " " << pieceSize;
-            EXPECT_TRUE(inflateZlib(stream) == c.bytes) << c.name << " " << pieceSize;
-            EXPECT_LE(stream.size(), zlibAtBestLevel(c.bytes).size() * 101 / 100 + 32) << c.name;
-        }
+        for (const std::size_t pieceSize : {std::size_t{7001}, std::size_t{6} << 20})
+            for (const ZlibLevel level : {ZlibLevel::Best, ZlibLevel::Fastest}) {
+                std::size_t at = 0;
+                const std::string stream = compressZlibPieces(
+                    [&](std::string& piece) {
+                        if (at >= c.bytes.size())
+                            return false;
+                        piece = c.bytes.substr(at, pieceSize);
+                        at += piece.size();
+                        return true;
+                    },
+                    level);
+                const bool best = level == ZlibLevel::Best;
+                const auto where = [&] { return std::string(c.name) + " " + std::to_string(pieceSize) + (best ? " best" : " fastest"); };
+                ASSERT_GE(stream.size(), 2u) << where();
+                EXPECT_EQ(static_cast<unsigned char>(stream[0]), 0x78) << where();
+                // The header's level flag: best compression, or fastest
+                EXPECT_EQ(static_cast<unsigned char>(stream[1]), best ? 0xDA : 0x01) << where();
+                EXPECT_TRUE(inflatedByZlib(stream, c.bytes.size()) == c.bytes) << where();
+                EXPECT_TRUE(inflateZlib(stream) == c.bytes) << where();
+                if (best)
+                    EXPECT_LE(stream.size(), zlibAtBestLevel(c.bytes).size() * 101 / 100 + 32) << where();
+            }
         EXPECT_TRUE(compressZlib(c.bytes) == compressZlibPieces([&, given = false](std::string& piece) mutable {
                         piece = c.bytes;
                         return !std::exchange(given, true);

@@ -122,7 +122,8 @@ void RecoveryStore::writeText(std::string_view text)
 void RecoveryStore::writeTable(const std::vector<FoundRecord>& records)
 {
     open();
-    saveFoundList((folder_ / TableName).string(), records);
+    // Rewritten after every bulk change and read back only by this program: speed over size.
+    saveFoundList((folder_ / TableName).string(), records, {}, ZlibLevel::Fastest);
 }
 
 void RecoveryStore::writeInfo(const RecoveryInfo& info)

@@ -50,11 +50,16 @@ struct DeflatedChunk {
     std::size_t length = 0;
 };
 
-DeflatedChunk deflateChunk(const std::string& window, const std::string& chunk)
+int zlibLevel(ZlibLevel level)
+{
+    return level == ZlibLevel::Best ? Z_BEST_COMPRESSION : Z_BEST_SPEED;
+}
+
+DeflatedChunk deflateChunk(const std::string& window, const std::string& chunk, ZlibLevel level)
 {
     z_stream z{};
-    // Raw deflate (no header of its own) at the best level with zlib's usual memory use.
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    // Raw deflate (no header of its own) with zlib's usual memory use.
+    if (deflateInit2(&z, zlibLevel(level), Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Error("Ошибка сжатия: не удалось начать сжатие");
     if (!window.empty())
         deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(window.data()), static_cast<uInt>(window.size()));
@@ -94,10 +99,11 @@ std::string finalBlock()
 
 } // namespace
 
-std::string compressZlibPieces(const PieceSource& nextPiece)
+std::string compressZlibPieces(const PieceSource& nextPiece, ZlibLevel level)
 {
     const std::size_t workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    std::string stream = "\x78\xDA";  // zlib header: deflate, 32 KiB window, best compression
+    // zlib header: deflate, 32 KiB window, the level's flag (best or fastest compression)
+    std::string stream = level == ZlibLevel::Best ? "\x78\xDA" : "\x78\x01";
     uLong adler = 1;
     std::deque<std::future<DeflatedChunk>> running;
     const auto collectOldest = [&] {
@@ -111,7 +117,7 @@ std::string compressZlibPieces(const PieceSource& nextPiece)
     const auto startChunk = [&] {
         while (running.size() >= workers)
             collectOldest();
-        running.push_back(std::async(std::launch::async, [window, chunk] { return deflateChunk(*window, *chunk); }));
+        running.push_back(std::async(std::launch::async, [window, chunk, level] { return deflateChunk(*window, *chunk, level); }));
         const std::string_view tail =
             std::string_view(*chunk).substr(chunk->size() - std::min(chunk->size(), WindowBytes));
         // A chunk shorter than the window takes the rest of the window from before it.

@@ -28,10 +28,14 @@ using WorkProgress = std::function<void(std::size_t done, std::size_t total)>;
 // compressed so far, a megabyte at a time.
 std::string compressZlib(std::string_view bytes, const WorkProgress& progress = {});
 
+// How hard the compressor works: the files users keep are written at the best level; the
+// program's own recovery copies, rewritten after every bulk change, at the fastest.
+enum class ZlibLevel { Best, Fastest };
+
 // The same for bytes made piece by piece, so they never need to be whole at once:
 // `nextPiece` fills its argument with the next piece and says false when none is left.
 using PieceSource = std::function<bool(std::string& piece)>;
-std::string compressZlibPieces(const PieceSource& nextPiece);
+std::string compressZlibPieces(const PieceSource& nextPiece, ZlibLevel level = ZlibLevel::Best);
 
 // Most a stream may inflate to.
 inline constexpr std::size_t MaxInflatedBytes = std::size_t{1} << 30;

@@ -127,7 +127,7 @@ std::string inflateImage(std::string_view stream, const WorkProgress& progress)
     return asFoundListFile([&] { return inflateZlib(stream, atMost, imageSizeCheck(atMost), progress); });
 }
 
-std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress)
+std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress, ZlibLevel level)
 {
     // The image goes to the compressor a few thousand records at a time and is never whole.
     std::size_t done = 0;
@@ -153,12 +153,13 @@ std::string foundListStream(const std::vector<FoundRecord>& records, const WorkP
         putInt(piece, 0);
         endGiven = true;
         return true;
-    });
+    }, level);
 }
 
-void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records, const WorkProgress& progress)
+void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records, const WorkProgress& progress,
+                   ZlibLevel level)
 {
-    writeFileAtomically(path, foundListStream(records, progress));
+    writeFileAtomically(path, foundListStream(records, progress, level));
 }
 
 std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgress& progress)

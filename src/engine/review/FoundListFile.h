@@ -26,10 +26,11 @@ std::string inflateImage(std::string_view stream, const WorkProgress& progress =
 // and read + inflate + parse. Both throw Error with a message for the user. `progress` hears
 // how far the compression or the inflation has come, most of the work either way.
 void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records,
-                   const WorkProgress& progress = {});
+                   const WorkProgress& progress = {}, ZlibLevel level = ZlibLevel::Best);
 std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgress& progress = {});
 // The bytes of that file, the image made and compressed piece by piece.
-std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress = {});
+std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress = {},
+                            ZlibLevel level = ZlibLevel::Best);
 // The records of a found-list file's bytes, inflated and read piece by piece.
 std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress = {});
 
