@@ -88,7 +88,11 @@ std::string normaliseOpenedText(std::string_view text)
 
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view systemEncoding)
 {
-    const TextEncoding encoding = detectTextEncoding(bytes);
+    return prepareTextFileBytes(bytes, detectTextEncoding(bytes), systemEncoding);
+}
+
+OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encoding, std::string_view systemEncoding)
+{
     OpenedTextFile opened;
     opened.encodingCaption = encodingCaption(encoding, bytes, systemEncoding);
     opened.encoding = encoding;

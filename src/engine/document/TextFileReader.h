@@ -28,6 +28,8 @@ std::string normaliseStepByStep(std::string_view text);
 
 // Decodes, normalises and prepares the bytes of a text file.
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view systemEncoding);
+// The same with the encoding given instead of recognised from the first bytes.
+OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encoding, std::string_view systemEncoding);
 
 // Reads a text file from disk; throws Error when it cannot be read.
 OpenedTextFile readTextFile(const std::filesystem::path& path, std::string_view systemEncoding);

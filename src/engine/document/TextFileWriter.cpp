@@ -12,6 +12,8 @@ std::string encodeTextForSaving(std::string_view text, SaveEncoding encoding)
     constexpr std::string_view mark = "\xEF\xBB\xBF";
     if (text.substr(0, mark.size()) == mark)
         text.remove_prefix(mark.size());
+    if (encoding == SaveEncoding::Utf16Le)
+        return "\xFF\xFE" + utf8ToUtf16Le(text);
     return utf8ToWindows1251(text);
 }
 

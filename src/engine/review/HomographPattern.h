@@ -5,6 +5,9 @@
 
 namespace verbonik {
 
+// The search pattern a new installation starts with: the homograph stands for "$$".
+inline constexpr std::string_view DefaultSearchPattern = "(^|\\s)($$)(\\b|$)";
+
 // The replacement expression for PCRE2: `\s` also matches the characters of `extraSpaceChars`
 // (the separators of the search), and in a bracket range а-я also covers ё, А-Я also Ё, and
 // а-Я every Russian letter.

@@ -61,4 +61,14 @@ Windows1251Losses findWindows1251Losses(std::string_view text, std::size_t keep)
     return losses;
 }
 
+std::string windows1251LossesText(const Windows1251Losses& losses)
+{
+    std::string text = "В кодировке Windows-1251 нельзя записать символов: " + std::to_string(losses.count) + ".";
+    for (const LostCharacter& lost : losses.first)
+        text += "\nСтрока " + std::to_string(lost.line) + ": «" + lost.character + "»";
+    if (losses.count > losses.first.size())
+        text += "\n…";
+    return text;
+}
+
 } // namespace verbonik

@@ -23,4 +23,8 @@ struct Windows1251Losses {
 // them. A leading byte-order mark is not counted: it is left out on purpose.
 Windows1251Losses findWindows1251Losses(std::string_view text, std::size_t keep);
 
+// What the losses are, for the user: how many characters, then each kept one with its line
+// ("Строка 3: «…»"), and "…" when more were found than kept.
+std::string windows1251LossesText(const Windows1251Losses& losses);
+
 } // namespace verbonik

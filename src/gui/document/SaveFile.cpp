@@ -26,12 +26,7 @@ constexpr std::size_t LossesNamed = 5;
 
 QString lossesQuestion(const verbonik::Windows1251Losses& losses)
 {
-    QString text = QStringLiteral("В кодировке Windows-1251 нельзя записать символов: %1.").arg(losses.count);
-    for (const verbonik::LostCharacter& lost : losses.first)
-        text += QStringLiteral("\nСтрока %1: «%2»").arg(lost.line).arg(toQString(lost.character));
-    if (losses.count > losses.first.size())
-        text += QStringLiteral("\n…");
-    return text + QStringLiteral("\n\nСохранить файл в кодировке UTF-8?");
+    return toQString(verbonik::windows1251LossesText(losses)) + QStringLiteral("\n\nСохранить файл в кодировке UTF-8?");
 }
 
 } // namespace

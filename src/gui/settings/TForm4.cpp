@@ -1,12 +1,15 @@
 #include "settings/TForm4.h"
 
+#include "review/HomographPattern.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QString TForm4::DefaultPattern = QStringLiteral("(^|\\s)($$)(\\b|$)");
+const QString TForm4::DefaultPattern = QString::fromUtf8(verbonik::DefaultSearchPattern.data(),
+                                                          verbonik::DefaultSearchPattern.size());
 // The first run starts with the pattern of "По умолчанию": it never matches the beginning
 // of a longer word.
 const QString TForm4::InitialPattern = TForm4::DefaultPattern;

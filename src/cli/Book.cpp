@@ -1,0 +1,119 @@
+#include "Book.h"
+
+#include "Error.h"
+#include "document/Fb2Import.h"
+#include "document/TextFileReader.h"
+#include "document/TextFileWriter.h"
+#include "text/Delimiters.h"
+#include "text/Encodings.h"
+#include "text/Windows1251Losses.h"
+#include "text/Words.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// How many of the characters Windows-1251 cannot write are named in the message.
+constexpr std::size_t LossesNamed = 5;
+
+bool namesFb2(const std::string& input)
+{
+    if (input.size() < 4)
+        return false;
+    std::string extension = input.substr(input.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".fb2";
+}
+
+// Standard input has no name: it is a book when it starts as an XML document that holds one.
+bool looksLikeFb2(std::string_view bytes)
+{
+    const std::string_view head = bytes.substr(0, 1024);
+    return head.find("<?xml") != std::string_view::npos && head.find("<FictionBook") != std::string_view::npos;
+}
+
+std::string readFb2(Console& console, const std::string& bytes)
+{
+    verbonik::Fb2Book book;
+    try {
+        book = verbonik::OpenFb2(bytes);
+    } catch (const verbonik::Error& failure) {
+        throw inputError(failure.what());
+    }
+    std::string text = verbonik::joinLines(verbonik::normaliseFb2Text(book.fb2Text));
+    if (book.readerError) {
+        // A book broken after its start still gives its text; one that gives no words is none.
+        if (verbonik::countWords(text, verbonik::statusWordDelimiters()) == 0)
+            throw inputError("Ошибка: файл не является fb2-файлом.");
+        console.message("Ошибка: файл не является fb2-файлом.");
+    }
+    return text;
+}
+
+verbonik::TextEncoding chosenEncoding(const std::string& from, std::string_view bytes)
+{
+    if (from == "cp1251")
+        return verbonik::TextEncoding::Windows1251;
+    if (from == "utf8")
+        return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? verbonik::TextEncoding::Utf8WithMark
+                                                    : verbonik::TextEncoding::Utf8;
+    if (from == "utf16")
+        return bytes.substr(0, 2) == "\xFE\xFF" ? verbonik::TextEncoding::Utf16BeWithMark
+                                                : verbonik::TextEncoding::Utf16LeWithMark;
+    return verbonik::detectTextEncoding(bytes);
+}
+
+} // namespace
+
+OptionSpec fromOption()
+{
+    return {"from", 0, true};
+}
+
+OptionSpec toOption()
+{
+    return {"to", 0, true};
+}
+
+Book readBook(Console& console, const std::string& input, const Arguments& arguments)
+{
+    const std::string from = arguments.choice("from", {"auto", "cp1251", "utf8", "utf16"}, "auto");
+    console.progress("Ожидайте завершения загрузки...");
+    const std::string bytes = console.read(input);
+    Book book;
+    if (input == "-" ? looksLikeFb2(bytes) : namesFb2(input)) {
+        book.text = readFb2(console, bytes);
+        return book;
+    }
+    try {
+        const verbonik::TextEncoding encoding = chosenEncoding(from, bytes);
+        verbonik::OpenedTextFile opened =
+            verbonik::prepareTextFileBytes(bytes, encoding, verbonik::systemTextEncoding());
+        // The text's final line break is part of the document and is written back.
+        book.text = verbonik::joinLines(opened.preparedLines) + (opened.endsWithLineBreak ? "\n" : "");
+        book.readAsWindows1251 = encoding == verbonik::TextEncoding::Windows1251;
+    } catch (const verbonik::Error& failure) {
+        throw inputError(failure.what());
+    }
+    return book;
+}
+
+void writeDocument(Console& console, const std::string& output, const std::string& text, const Book& book,
+                   const Arguments& arguments)
+{
+    const std::string to = arguments.choice("to", {"auto", "utf8", "cp1251", "utf16le"}, "auto");
+    verbonik::SaveEncoding encoding = verbonik::SaveEncoding::Utf8;
+    if (to == "cp1251" || (to == "auto" && book.readAsWindows1251))
+        encoding = verbonik::SaveEncoding::Windows1251;
+    else if (to == "utf16le")
+        encoding = verbonik::SaveEncoding::Utf16Le;
+    if (encoding == verbonik::SaveEncoding::Windows1251) {
+        const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(text, LossesNamed);
+        if (losses.count > 0)
+            throw inputError(verbonik::windows1251LossesText(losses) +
+                             "\n\nФайл не записан. Сохраните текст в UTF-8: --to utf8.");
+    }
+    console.write(output, verbonik::encodeTextForSaving(text, encoding));
+}

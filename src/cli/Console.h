@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Standard input, output and error of a subcommand. "-" names standard input or output.
+// Messages go to standard error always; the progress line and the closing status only when
+// standard error is a terminal, so scripts and logs get nothing but messages.
+class Console {
+public:
+    Console();
+
+    // The whole input: a file, or standard input for "-". A file that cannot be read is bad
+    // input.
+    std::string read(const std::string& input) const;
+    // The whole output at once: standard output for "-", otherwise a file written through a
+    // temporary file renamed into place, so a failed write leaves no partial file.
+    void write(const std::string& output, std::string_view bytes) const;
+
+    // A message the user must see (a warning that does not stop the command).
+    void message(std::string_view text) const;
+
+    // The progress line: a text, or a text with how far the work has come; redrawn at most
+    // ten times a second.
+    void progress(std::string_view text);
+    void progress(std::string_view text, std::size_t done, std::size_t total);
+    // The status the window would show at the end, on a line of its own.
+    void status(std::string_view text);
+
+    bool progressShown() const { return terminal_; }
+
+private:
+    void draw(const std::string& line);
+
+    bool terminal_ = false;
+    mutable bool lineOpen_ = false;  // the progress line waits for its end
+    std::chrono::steady_clock::time_point lastDrawn_{};
+};
+
+// Milliseconds since an arbitrary start, for the window's "nn:ss.zzz" times.
+long long nowMs();

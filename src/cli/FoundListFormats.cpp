@@ -1,0 +1,63 @@
+#include "FoundListFormats.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string tsvField(const std::string& text)
+{
+    std::string field;
+    for (const char c : text) {
+        switch (c) {
+        case '\t': field += "\\t"; break;
+        case '\n': field += "\\n"; break;
+        case '\r': field += "\\r"; break;
+        case '\\': field += "\\\\"; break;
+        default: field += c;
+        }
+    }
+    return field;
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+} // namespace
+
+std::string foundListTsv(const std::vector<verbonik::FoundRecord>& records)
+{
+    std::string text = "check\tomograph\tindex\tphrase\tcount\n";
+    for (const verbonik::FoundRecord& record : records) {
+        text += (record.check ? (*record.check ? "1" : "0") : "") + std::string("\t") + tsvField(record.omograph) +
+                "\t" + tsvField(record.index) + "\t" + tsvField(record.phrase) + "\t" +
+                (record.count ? std::to_string(*record.count) : "") + "\n";
+    }
+    return text;
+}
+
+std::string foundListJsonLines(const std::vector<verbonik::FoundRecord>& records)
+{
+    std::string text;
+    for (const verbonik::FoundRecord& record : records) {
+        text += "{\"check\":" + std::string(record.check ? (*record.check ? "true" : "false") : "null") +
+                ",\"omograph\":" + jsonString(record.omograph) + ",\"index\":" + jsonString(record.index) +
+                ",\"phrase\":" + jsonString(record.phrase) +
+                ",\"count\":" + (record.count ? std::to_string(*record.count) : "null") + "}\n";
+    }
+    return text;
+}

@@ -1,0 +1,153 @@
+// phonemes, index and split: the PLS dictionaries, phoneme markup and part files.
+#include "Book.h"
+#include "Subcommand.h"
+
+#include "Error.h"
+#include "homographs/Times.h"
+#include "speech/CheckAbzac.h"
+#include "speech/PhonemeReplacement.h"
+#include "speech/PlsDictionary.h"
+#include "speech/PlsIndexFile.h"
+#include "speech/SpeechParts.h"
+#include "text/Encodings.h"
+#include "text/PrepareText.h"
+
+#include <filesystem>
+
+namespace {
+
+verbonik::PLSIndex indexDictionaries(Console& console, const std::vector<std::string>& dictionaries)
+{
+    verbonik::PLSIndex index;
+    for (std::size_t i = 0; i < dictionaries.size(); ++i) {
+        const std::string& path = dictionaries[i];
+        console.progress("Индексация " + path + " " + std::to_string(i + 1) + "/" + std::to_string(dictionaries.size()));
+        const verbonik::IndexedDictionary outcome = verbonik::indexPlsFile(path, index);
+        if (outcome.missing)
+            throw inputError("ERROR: Файл " + path + " не найден.");
+        // A dictionary that stopped at a fault gives what came before it, as in the window.
+        if (!outcome.error.empty())
+            console.message(outcome.error);
+    }
+    return index;
+}
+
+// The index of -i, or the dictionaries of -d (and the arguments after the book).
+verbonik::PLSIndex chosenIndex(Console& console, const Arguments& arguments)
+{
+    std::vector<std::string> dictionaries = arguments.values("dictionary");
+    const std::optional<std::string> indexFile = arguments.value("index");
+    if (dictionaries.empty() == !indexFile)
+        throw usageError("укажите словари (-d СЛОВАРЬ.pls ...) или файл индекса (-i IndexPLS.index), одно из двух.");
+    const auto& positionals = arguments.positionals();
+    if (indexFile) {
+        if (positionals.size() > 1)
+            throw usageError("лишний аргумент «" + positionals[1] + "».");
+        const std::string bytes = console.read(*indexFile);
+        try {
+            return verbonik::indexFromFileBytes(bytes, *indexFile);
+        } catch (const verbonik::Error& failure) {
+            throw inputError(failure.what());
+        }
+    }
+    dictionaries.insert(dictionaries.end(), positionals.begin() + 1, positionals.end());
+    return indexDictionaries(console, dictionaries);
+}
+
+void phonemes(Console& console, const Arguments& arguments)
+{
+    const std::string output = requiredOutput(arguments);
+    const long long begin = nowMs();
+    const Book book = readBook(console, arguments.positionals()[0], arguments);
+    const verbonik::PLSIndex index = chosenIndex(console, arguments);
+    verbonik::PhonemeReplacement result =
+        verbonik::SearchPLSWords(book.text, index, [&console](std::size_t done, std::size_t total) {
+            console.progress("Замена слов на фонемы:", done, total);
+        });
+    // What "Просмотр и сохранение" shows and writes.
+    verbonik::Lines lines = verbonik::PrepareText(std::move(result.lines), false);
+    verbonik::CheckAbzac(lines);
+    console.write(output, verbonik::linesWithLineFeeds(lines));
+    console.status("Найдено уникальных фонем в тексте : " + std::to_string(result.foundWords) +
+                   ". Время обработки: " + verbonik::Times(begin, nowMs()));
+}
+
+void index(Console& console, const Arguments& arguments)
+{
+    const std::string output = arguments.value("output").value_or(verbonik::IndexFileName);
+    const long long begin = nowMs();
+    const verbonik::PLSIndex index = indexDictionaries(console, arguments.positionals());
+    console.progress("Cохранение. Ждите...");
+    console.write(output, verbonik::indexFileBytes(index));
+    console.status("Проиндексировано: " + std::to_string(index.count()) + ". Индексация завершена. " +
+                   verbonik::Times(begin, nowMs()));
+}
+
+void split(Console& console, const Arguments& arguments)
+{
+    const std::optional<std::string> folder = arguments.value("output");
+    if (!folder || folder->empty() || *folder == "-")
+        throw usageError("укажите папку для частей: -o ПАПКА.");
+    if (arguments.has("size") && arguments.has("whole"))
+        throw usageError("--size и --whole не задаются вместе.");
+    const int sizeKb = arguments.number("size", 5, 60, 10);
+    const std::string input = arguments.positionals()[0];
+    const std::string name =
+        arguments.value("name").value_or(input == "-" ? "" : std::filesystem::path(input).filename().string());
+    if (name.empty() || name.find('/') != std::string::npos)
+        throw usageError("укажите имя частей без папки: --name ИМЯ (для стандартного ввода оно обязательно).");
+
+    // The lines as the preview holds them: nothing is normalised or cut again.
+    const std::string bytes = console.read(input);
+    verbonik::Lines lines = verbonik::splitLines(verbonik::decodeText(bytes, verbonik::detectTextEncoding(bytes)));
+    std::vector<std::filesystem::path> written;
+    try {
+        std::filesystem::create_directories(*folder);
+        written = verbonik::SpliteCurrentWindow(lines, std::filesystem::path(*folder) / name, !arguments.has("whole"),
+                                                sizeKb);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        throw writeError("Не удалось создать папку " + *folder + ".");
+    } catch (const verbonik::Error& failure) {
+        throw writeError(failure.what());
+    }
+    if (written.empty())
+        throw inputError("Текст пуст: файлы не записаны.");
+    console.status(arguments.has("whole") ? "Файл сохранен."
+                                          : "Разбиение файла на части закончено. Частей: " + std::to_string(written.size()) + ".");
+}
+
+} // namespace
+
+std::vector<Subcommand> speechSubcommands()
+{
+    return {
+        {"phonemes", "ВХОД (-d СЛОВАРЬ.pls ... | -i IndexPLS.index) -o ВЫХОД",
+         "заменить слова фонемами из словарей PLS, как «Замена слов на фонемы (открытый файл)»",
+         "Книга читается как в convert. Записывается текст окна «Просмотр и сохранение»: слова,\n"
+         "известные словарям, заменены фонетической разметкой, к концам абзацев добавлены паузы.\n"
+         "Этот текст делит на части команда split.\n\n"
+         "  -d, --dictionary ФАЙЛ  словарь PLS; словари, как и в окне, читаются по порядку, и\n"
+         "                      слово берётся из последнего, где оно есть. Можно повторять -d или\n"
+         "                      перечислить словари после книги\n"
+         "  -i, --index ФАЙЛ    готовый индекс словарей (см. index)\n"
+         "  -o, --output ФАЙЛ   куда записать текст (UTF-8; «-» — стандартный вывод)\n"
+         "  --from КОДИРОВКА    как в convert\n",
+         {{"dictionary", 'd', true, true}, {"index", 'i', true}, {"output", 'o', true}, fromOption()}, 1,
+         static_cast<std::size_t>(-1), phonemes},
+        {"index", "СЛОВАРЬ.pls ... [-o IndexPLS.index]",
+         "проиндексировать словари PLS и записать индекс, как «Сохранить индексацию PLS-словарей»",
+         "Словари читаются по порядку; словарь с ошибкой даёт записи до ошибки (о ней сообщается,\n"
+         "рядом записывается файл .dmp), как в окне. Файла словаря нет — код 2, индекс не записан.\n\n"
+         "  -o, --output ФАЙЛ   файл индекса (по умолчанию IndexPLS.index в текущей папке)\n",
+         {{"output", 'o', true}}, 1, static_cast<std::size_t>(-1), index},
+        {"split", "ВХОД -o ПАПКА [--size КБАЙТ | --whole] [--name ИМЯ]",
+         "записать текст частями для синтезатора, как «Сохранить» в «Просмотр и сохранение»",
+         "Обычно ВХОД — результат phonemes. Части получают имя с номером (Книга_001.txt,\n"
+         "Книга_002.txt, ...) и паузы в конце; файлы записываются все вместе.\n\n"
+         "  -o, --output ПАПКА  папка для частей (создаётся, если её нет)\n"
+         "  --size КБАЙТ        размер части, 5–60 (по умолчанию 10), как «Разбить на файлы размером»\n"
+         "  --whole             весь текст одним файлом (ИМЯ_000.txt), как без этого флажка\n"
+         "  --name ИМЯ          имя, от которого идут имена частей (по умолчанию имя файла ВХОД)\n",
+         {{"output", 'o', true}, {"size", 0, true}, {"whole", 0, false}, {"name", 0, true}}, 1, 1, split},
+    };
+}
