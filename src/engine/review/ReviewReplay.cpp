@@ -2,6 +2,7 @@
 
 #include "homographs/HomographList.h"
 #include "review/HomographPattern.h"
+#include "review/PhraseOccurrences.h"
 #include "review/Replacement.h"
 #include "review/Variants.h"
 #include "text/Regex.h"
@@ -21,6 +22,29 @@ std::optional<int> decidedVariant(const FoundRecord& record)
     if (failure != std::errc() || stop != end || variant < 1)
         return std::nullopt;
     return variant;
+}
+
+// A found list does not store where in its phrase a record's occurrence stands; a decided
+// record shows it: the occurrence spelt as its variant. Of several such, the one nearest the
+// phrase's middle, around which the search built the phrase.
+std::optional<std::uint16_t> decidedOccurrence(const FoundRecord& record, const Regex& expression,
+                                               std::string_view separators, const std::string& variant)
+{
+    const PhraseOccurrences occurrences = findOccurrences(record, expression, separators);
+    std::optional<std::uint16_t> best;
+    std::size_t bestDistance = 0;
+    for (const Letters& letters : occurrences.letters) {
+        if (record.phrase.compare(letters.from, letters.to - letters.from, variant) != 0)
+            continue;
+        const std::size_t centre = letters.from + letters.to;
+        const std::size_t distance = centre > record.phrase.size() ? centre - record.phrase.size()
+                                                                   : record.phrase.size() - centre;
+        if (!best || distance < bestDistance) {
+            best = static_cast<std::uint16_t>(letters.from);
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -57,7 +81,8 @@ ReviewReplaySummary replayReview(const std::vector<FoundRecord>& records, const 
         std::size_t position = 0;
         for (const std::size_t index : recordsOf[homograph]) {
             std::optional<int> variant = decidedVariant(table.record(index));
-            if (!variant)
+            const bool decided = variant.has_value();
+            if (!decided)
                 variant = request.variantForUndecided;
             if (!variant)
                 continue;
@@ -66,6 +91,12 @@ ReviewReplaySummary replayReview(const std::vector<FoundRecord>& records, const 
                 summary.lastFailure = "Для омографа \"" + homograph + "\" в списке омографов нет варианта " +
                                       std::to_string(*variant) + ".";
                 continue;
+            }
+            if (decided) {
+                FoundRecord record = table.record(index);
+                record.homographAt = decidedOccurrence(record, expression, request.extraSpaceChars,
+                                                       variants[static_cast<std::size_t>(*variant)]);
+                table.edit(index, std::move(record));
             }
             table.moveTo(index);
             const RecordOutcome outcome = CurrentOmographRecord(table, context, *variant, position);
