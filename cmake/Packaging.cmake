@@ -16,7 +16,9 @@ Verbonik (Вербоник) prepares Russian texts for people who make audiobook
 synthesizer: it finds every homograph of a book and writes the stressed variant the user
 chooses into the text, replaces words by phoneme markup from W3C PLS dictionaries, cleans
 the text up and writes it as part files with pause markup. It opens text files in
-Windows-1251, UTF-8 or UTF-16 and FB2 e-books. The program's window is in Russian.")
+Windows-1251, UTF-8 or UTF-16 and FB2 e-books. The program's window is in Russian.
+verbonik-cli runs the same book operations from the command line, without a display,
+for scripts and whole libraries of books.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VERBONIK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)

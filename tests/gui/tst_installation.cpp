@@ -141,6 +141,7 @@ private slots:
     void iconsAgreeWithTheWindowsIcon();
     void manualPagesCarryTheVersion();
     void aReadOnlyInstallationStartsAndWritesNothing();
+    void theCommandLineFindsTheShippedListWithoutADisplay();
     void thePackageUnpacksAndStarts();
 
 private:
@@ -165,12 +166,13 @@ void InstallationTest::installsWhatADesktopNeeds_data()
 {
     QTest::addColumn<QString>("file");
     for (const QString& file :
-         {QStringLiteral("bin/verbonik"), QStringLiteral("share/verbonik/Homographs.hmg"),
+         {QStringLiteral("bin/verbonik"), QStringLiteral("bin/verbonik-cli"), QStringLiteral("share/verbonik/Homographs.hmg"),
           QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop"),
           QStringLiteral("share/metainfo/") + AppId + QStringLiteral(".metainfo.xml"),
           QStringLiteral("share/mime/packages/verbonik.xml"),
           QStringLiteral("share/icons/hicolor/scalable/apps/") + AppId + QStringLiteral(".svg"),
-          QStringLiteral("share/man/man1/verbonik.1.gz"), QStringLiteral("share/man/ru/man1/verbonik.1.gz")})
+          QStringLiteral("share/man/man1/verbonik.1.gz"), QStringLiteral("share/man/ru/man1/verbonik.1.gz"),
+          QStringLiteral("share/man/man1/verbonik-cli.1.gz"), QStringLiteral("share/man/ru/man1/verbonik-cli.1.gz")})
         QTest::newRow(qPrintable(file)) << file;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
@@ -238,7 +240,9 @@ void InstallationTest::iconsAgreeWithTheWindowsIcon()
 
 void InstallationTest::manualPagesCarryTheVersion()
 {
-    for (const QString& page : {QStringLiteral("share/man/man1/verbonik.1.gz"), QStringLiteral("share/man/ru/man1/verbonik.1.gz")}) {
+    for (const QString& page : {QStringLiteral("share/man/man1/verbonik.1.gz"), QStringLiteral("share/man/ru/man1/verbonik.1.gz"),
+                                QStringLiteral("share/man/man1/verbonik-cli.1.gz"),
+                                QStringLiteral("share/man/ru/man1/verbonik-cli.1.gz")}) {
         const Run unpacked = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), QDir(usr_).filePath(page)});
         QCOMPARE(unpacked.exitCode, 0);
         QVERIFY2(unpacked.out.contains(QStringLiteral(" " VERBONIK_VERSION_TEXT "\" ")), qPrintable(page));
@@ -268,6 +272,29 @@ void InstallationTest::aReadOnlyInstallationStartsAndWritesNothing()
     QCOMPARE(start.seededList, fileText(QDir(usr_).filePath(QStringLiteral("share/verbonik/Homographs.hmg"))));
     QVERIFY(!start.seededList.isEmpty());
     QCOMPARE(after, before);
+}
+
+void InstallationTest::theCommandLineFindsTheShippedListWithoutADisplay()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QTemporaryDir books;
+    const QString book = books.filePath(QStringLiteral("книга.txt"));
+    QFile file(book);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Старый замок. Мука была хорошая.\n");
+    file.close();
+    const Run found = run(QDir(usr_).filePath(QStringLiteral("bin/verbonik-cli")),
+                          {QStringLiteral("search"), book, QStringLiteral("--format"), QStringLiteral("tsv")}, environment);
+    QVERIFY2(found.exitCode == 0, qPrintable(found.err));
+    QVERIFY2(found.out.contains(QStringLiteral("\tзамок\t0\tСтарый замок. Мука была хорошая.\t1\n")), qPrintable(found.out));
+    // It reads the user's folder but does not make it.
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral(".local"))));
 }
 
 void InstallationTest::thePackageUnpacksAndStarts()
@@ -308,6 +335,12 @@ void InstallationTest::thePackageUnpacksAndStarts()
     QVERIFY2(start.exitCode == 0, qPrintable(start.err));
     QCOMPARE(start.recent, QStringList{book});
     QCOMPARE(start.seededList, fileText(unpacked.filePath(QStringLiteral("usr/share/verbonik/Homographs.hmg"))));
+
+    // The command line comes in the same package.
+    const Run converted = run(unpacked.filePath(QStringLiteral("usr/bin/verbonik-cli")),
+                              {QStringLiteral("convert"), book, QStringLiteral("-o"), QStringLiteral("-")});
+    QVERIFY2(converted.exitCode == 0, qPrintable(converted.err));
+    QCOMPARE(converted.out, QStringLiteral("    Старый замок."));
 }
 
 QTEST_MAIN(InstallationTest)
