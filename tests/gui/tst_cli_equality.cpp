@@ -1,0 +1,210 @@
+// verbonik-cli and the window on the same book: the files they write are the same bytes.
+#include "app/Forms.h"
+#include "app/TForm1.h"
+#include "settings/TForm2.h"
+#include "speech/TForm3.h"
+#include "support/ProgramUnderTest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+const QString Auto = QStringLiteral("Текстовые файлы (автоопределение) (*.txt)");
+const QString Utf8 = QStringLiteral("Текстовые файлы (UTF8) (*.txt)");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(no file " + QFile::encodeName(path) + ")";
+    return file.readAll();
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(VERBONIK_FIXTURES_DIR "/") + name;
+}
+
+// Runs verbonik-cli in `folder`; fails the test unless it ends with 0.
+void cli(const QString& folder, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(VERBONIK_CLI), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+}
+
+// The files of `folder` whose names match `pattern`, in name order, with their bytes.
+QList<QPair<QString, QByteArray>> filesOf(const QString& folder, const QString& pattern)
+{
+    QList<QPair<QString, QByteArray>> files;
+    for (const QString& name : QDir(folder).entryList({pattern}, QDir::Files, QDir::Name))
+        files.append({name, bytesOf(QDir(folder).filePath(name))});
+    return files;
+}
+
+} // namespace
+
+class CliEqualityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convertWritesWhatOpenAndSaveAsWrite_data();
+    void convertWritesWhatOpenAndSaveAsWrite();
+    void searchWritesTheWindowsFoundList_data();
+    void searchWritesTheWindowsFoundList();
+    void phonemesAndSplitWriteTheWindowsParts_data();
+    void phonemesAndSplitWriteTheWindowsParts();
+    void indexWritesTheWindowsIndexFile();
+};
+
+void CliEqualityTest::convertWritesWhatOpenAndSaveAsWrite_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("to");
+    const QByteArray fb2 = bytesOf(fixture(QStringLiteral("book.fb2")));
+    QTest::newRow("fb2, UTF8") << QStringLiteral("книга.fb2") << fb2 << Utf8 << QStringLiteral("utf8");
+    QTest::newRow("fb2, auto") << QStringLiteral("книга.fb2") << fb2 << Auto << QStringLiteral("auto");
+    // A Windows-1251 text with CR LF, no-break spaces, ellipses and a line longer than 1024
+    // characters; "автоопределение" keeps it in Windows-1251.
+    QByteArray ansi = "\xCC\xF3\xEA\xE0\xA0\xE1\xFB\xEB\xE0\x85 \xE4\xE0,-\xED\xE5\xF2?...\r\n";
+    for (int i = 0; i < 300; ++i)
+        ansi += "\xE7\xE0\xEC\xEE\xEA, ";
+    ansi += "\r\n";
+    QTest::newRow("windows-1251, auto") << QStringLiteral("книга.txt") << ansi << Auto << QStringLiteral("auto");
+    QTest::newRow("windows-1251, UTF8") << QStringLiteral("книга.txt") << ansi << Utf8 << QStringLiteral("utf8");
+}
+
+void CliEqualityTest::convertWritesWhatOpenAndSaveAsWrite()
+{
+    QFETCH(QString, book);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, entry);
+    QFETCH(QString, to);
+    ProgramUnderTest program;
+    Form1->show();
+    const QString path = program.writeFile(book, bytes);
+    Form1->OpenFile(path);
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("окно.txt"));
+    program.prompts.answers.enqueue(QStringList{saved, entry});
+    Form1->SaveAsFileMenuItem->trigger();
+
+    cli(program.currentFolder(), {QStringLiteral("convert"), path, QStringLiteral("--to"), to, QStringLiteral("-o"),
+                                  QStringLiteral("cli.txt")});
+    QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.txt"))), bytesOf(saved));
+}
+
+void CliEqualityTest::searchWritesTheWindowsFoundList_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("one pass") << QStringLiteral("one-pass");
+    QTest::newRow("two passes") << QStringLiteral("two-pass");
+    QTest::newRow("all") << QStringLiteral("all");
+}
+
+void CliEqualityTest::searchWritesTheWindowsFoundList()
+{
+    QFETCH(QString, mode);
+    ProgramUnderTest program;
+    Form1->show();
+    const QString book = program.writeFile(QStringLiteral("книга.fb2"), bytesOf(fixture(QStringLiteral("book.fb2"))));
+    Form1->OpenFile(book);
+    if (mode == QStringLiteral("one-pass"))
+        Form1->SearchOnePassMenuItemClick();
+    else if (mode == QStringLiteral("two-pass"))
+        Form1->SearchTwoPassMenuItemClick();
+    else
+        Form1->SearchAllMenuItemClick();
+    QVERIFY(Form1->Table1.recordCount() > 5);
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("окно.omo"));
+    Form1->HomographSave(saved);
+
+    cli(program.currentFolder(), {QStringLiteral("search"), book, QStringLiteral("-l"),
+                                  QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), QStringLiteral("--mode"), mode,
+                                  QStringLiteral("-o"), QStringLiteral("cli.omo")});
+    QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.omo"))), bytesOf(saved));
+}
+
+void CliEqualityTest::phonemesAndSplitWriteTheWindowsParts_data()
+{
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("throughText");
+    QTest::newRow("parts of 5 kB") << true << false;
+    QTest::newRow("whole") << false << false;
+    // convert | phonemes | split against the window opening the converted text.
+    QTest::newRow("parts, from the converted text") << true << true;
+}
+
+void CliEqualityTest::phonemesAndSplitWriteTheWindowsParts()
+{
+    QFETCH(bool, split);
+    QFETCH(bool, throughText);
+    ProgramUnderTest program;
+    const QString folder = program.currentFolder();
+    const QString dictionary =
+        program.writeFile(QStringLiteral("словарь.pls"), bytesOf(fixture(QStringLiteral("dictionary.pls"))));
+    Form2->List2 = {QFile::encodeName(dictionary).toStdString()};
+    Form1->show();
+    QString book = program.writeFile(QStringLiteral("книга.fb2"), bytesOf(fixture(QStringLiteral("book.fb2"))));
+    if (throughText) {
+        cli(folder, {QStringLiteral("convert"), book, QStringLiteral("-o"), QStringLiteral("книга.txt")});
+        book = QDir(folder).filePath(QStringLiteral("книга.txt"));
+    }
+    Form1->OpenFile(book);
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("окно")));
+    const QString chosen = QDir(folder).filePath(QStringLiteral("окно/части.txt"));
+    program.prompts.dialogs.enqueue([&](QDialog*) {
+        program.prompts.answers.enqueue(chosen);
+        Form3->SplitCheckBox->setChecked(split);
+        Form3->SizeSpinEdit->setValue(5);
+        Form3->SaveBitBtn->click();
+        return Form3->result();
+    });
+    Form1->ReplacePLSWordsMenuItem->trigger();
+
+    cli(folder, {QStringLiteral("phonemes"), book, QStringLiteral("-d"), dictionary, QStringLiteral("-o"),
+                 QStringLiteral("фонемы.txt")});
+    QStringList splitArguments = {QStringLiteral("split"), QStringLiteral("фонемы.txt"), QStringLiteral("--name"),
+                                  QStringLiteral("части.txt"), QStringLiteral("-o"), QStringLiteral("cli")};
+    splitArguments += split ? QStringList{QStringLiteral("--size"), QStringLiteral("5")} : QStringList{QStringLiteral("--whole")};
+    cli(folder, splitArguments);
+
+    const auto window = filesOf(QDir(folder).filePath(QStringLiteral("окно")), QStringLiteral("части_*.txt"));
+    QCOMPARE(window.size(), split ? 2 : 1);
+    QCOMPARE(filesOf(QDir(folder).filePath(QStringLiteral("cli")), QStringLiteral("части_*.txt")), window);
+}
+
+void CliEqualityTest::indexWritesTheWindowsIndexFile()
+{
+    ProgramUnderTest program;
+    const QString dictionary =
+        program.writeFile(QStringLiteral("словарь.pls"), bytesOf(fixture(QStringLiteral("dictionary.pls"))));
+    const QString samples = program.writeFile(
+        QStringLiteral("второй.pls"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lexicon version=\"1.0\" "
+        "xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" alphabet=\"x-sampa\" xml:lang=\"ru\">\n"
+        "<lexeme><grapheme>замок</grapheme><phoneme>\"z a m o k</phoneme></lexeme>\n</lexicon>\n");
+    Form2->List2 = {QFile::encodeName(dictionary).toStdString(), QFile::encodeName(samples).toStdString()};
+    Form1->show();
+    Form1->IndexDicMenuItem->trigger();
+    Form1->SaveIndexPLSMenuItem->trigger();
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("IndexPLS.index"));
+    QVERIFY(QFileInfo::exists(saved));
+
+    cli(program.currentFolder(), {QStringLiteral("index"), dictionary, samples, QStringLiteral("-o"),
+                                  QStringLiteral("cli.index")});
+    QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.index"))), bytesOf(saved));
+}
+
+QTEST_MAIN(CliEqualityTest)
+#include "tst_cli_equality.moc"
