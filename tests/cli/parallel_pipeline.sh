@@ -1,0 +1,46 @@
+#!/bin/sh
+# Four books through convert | phonemes | split under GNU parallel with two jobs: the part files
+# are those the same pipeline writes one book after another.
+# Arguments: the verbonik-cli program, the folder of the test fixtures.
+set -eu
+cli=$(realpath "$1")
+dictionary=$(realpath "$2/dictionary.pls")
+book=$(realpath "$2/book.fb2")
+if ! command -v parallel >/dev/null 2>&1; then
+    echo "GNU parallel is missing (Debian package parallel, installed by scripts/setup): skipped"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+mkdir books
+for n in 1 2 3 4; do
+    sed "s/Глава первая/Глава первая книги $n/; s/Варя/Варя$n/g" "$book" >"books/книга $n.fb2"
+done
+
+prepare() {  # a book, the folder for its parts
+    name=$(basename "$1" .fb2)
+    "$cli" convert "$1" -o - | "$cli" phonemes - -d "$dictionary" -o - |
+        "$cli" split - --name "$name.txt" --size 5 -o "$2/$name"
+}
+for one in books/*.fb2; do
+    prepare "$one" sequential
+done
+export cli dictionary
+parallel --will-cite -j2 --halt now,fail=1 \
+    '"$cli" convert {} -o - | "$cli" phonemes - -d "$dictionary" -o - | "$cli" split - --name {/.}.txt --size 5 -o parallel/{/.}' \
+    ::: books/*.fb2
+
+for n in 1 2 3 4; do
+    parts=$(ls "sequential/книга $n" | wc -l)
+    if [ "$parts" -lt 2 ]; then
+        echo "книга $n: $parts part files one after another"
+        exit 1
+    fi
+    if ! diff -r "sequential/книга $n" "parallel/книга $n"; then
+        echo "книга $n: the parts written under parallel differ"
+        exit 1
+    fi
+done
+echo "four books, their parts equal"
