@@ -96,7 +96,8 @@ int dispatch(const std::vector<std::string>& words)
     try {
         runSubcommand(*command, rest);
     } catch (const CliFailure& failure) {
-        print(stderr, Program + " " + command->name + ": " + failure.what() + "\n");
+        if (*failure.what() != '\0')
+            print(stderr, Program + " " + command->name + ": " + failure.what() + "\n");
         if (failure.code() == UsageFault)
             print(stderr, "Подробнее: " + Program + " " + command->name + " --help\n");
         return failure.code();
@@ -124,7 +125,7 @@ const std::vector<Subcommand>& subcommands()
 {
     static const std::vector<Subcommand> all = [] {
         std::vector<Subcommand> list;
-        for (auto group : {documentSubcommands, reviewSubcommands, speechSubcommands})
+        for (auto group : {documentSubcommands, reviewSubcommands, speechSubcommands, textToolSubcommands})
             for (Subcommand& command : group())
                 list.push_back(std::move(command));
         return list;

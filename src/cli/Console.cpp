@@ -44,8 +44,12 @@ bool namesSpecialFile(const std::string& output)
 
 void writeStream(std::FILE* stream, std::string_view bytes, const std::string& name)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0)
-        throw writeError("Не удалось записать в " + name + ": " + verbonik::systemErrorText(errno) + ".");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0)
+        return;
+    // A reader that has had enough (| head) closed the pipe: nothing to tell, but not done.
+    if (errno == EPIPE)
+        throw writeError("");
+    throw writeError("Не удалось записать в " + name + ": " + verbonik::systemErrorText(errno) + ".");
 }
 
 } // namespace

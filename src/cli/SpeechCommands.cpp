@@ -1,5 +1,6 @@
 // phonemes, index and split: the PLS dictionaries, phoneme markup and part files.
 #include "Book.h"
+#include "PartFiles.h"
 #include "Subcommand.h"
 
 #include "Error.h"
@@ -85,31 +86,19 @@ void index(Console& console, const Arguments& arguments)
 
 void split(Console& console, const Arguments& arguments)
 {
-    const std::optional<std::string> folder = arguments.value("output");
-    if (!folder || folder->empty() || *folder == "-")
-        throw usageError("укажите папку для частей: -o ПАПКА.");
     if (arguments.has("size") && arguments.has("whole"))
         throw usageError("--size и --whole не задаются вместе.");
     const int sizeKb = arguments.number("size", 5, 60, 10);
     const std::string input = arguments.positionals()[0];
-    const std::string name =
-        arguments.value("name").value_or(input == "-" ? "" : std::filesystem::path(input).filename().string());
-    if (name.empty() || name.find('/') != std::string::npos)
-        throw usageError("укажите имя частей без папки: --name ИМЯ (для стандартного ввода оно обязательно).");
-
     // The lines as the preview holds them: nothing is normalised or cut again.
     const std::string bytes = console.read(input);
     verbonik::Lines lines = verbonik::splitLines(verbonik::decodeText(bytes, verbonik::detectTextEncoding(bytes)));
-    std::vector<std::filesystem::path> written;
-    try {
-        std::filesystem::create_directories(*folder);
-        written = verbonik::SpliteCurrentWindow(lines, std::filesystem::path(*folder) / name, !arguments.has("whole"),
-                                                sizeKb);
-    } catch (const std::filesystem::filesystem_error& failure) {
-        throw writeError("Не удалось создать папку " + *folder + ".");
-    } catch (const verbonik::Error& failure) {
-        throw writeError(failure.what());
-    }
+    const std::vector<std::string> written = writeParts(arguments, input, [&](const std::filesystem::path& chosen) {
+        std::vector<std::string> names;
+        for (const auto& path : verbonik::SpliteCurrentWindow(lines, chosen, !arguments.has("whole"), sizeKb))
+            names.push_back(path.string());
+        return names;
+    });
     if (written.empty())
         throw inputError("Текст пуст: файлы не записаны.");
     console.status(arguments.has("whole") ? "Файл сохранен."
@@ -148,6 +137,6 @@ std::vector<Subcommand> speechSubcommands()
          "  --size КБАЙТ        размер части, 5–60 (по умолчанию 10), как «Разбить на файлы размером»\n"
          "  --whole             весь текст одним файлом (ИМЯ_000.txt), как без этого флажка\n"
          "  --name ИМЯ          имя, от которого идут имена частей (по умолчанию имя файла ВХОД)\n",
-         {{"output", 'o', true}, {"size", 0, true}, {"whole", 0, false}, {"name", 0, true}}, 1, 1, split},
+         {partsFolderOption(), {"size", 0, true}, {"whole", 0, false}, partsNameOption()}, 1, 1, split},
     };
 }

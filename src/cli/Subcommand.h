@@ -25,6 +25,7 @@ const std::vector<Subcommand>& subcommands();
 std::vector<Subcommand> documentSubcommands();   // convert
 std::vector<Subcommand> reviewSubcommands();     // search, apply
 std::vector<Subcommand> speechSubcommands();     // phonemes, index, split
+std::vector<Subcommand> textToolSubcommands();   // hyphens, paragraphs, names, contents
 
 // The value of -o, which every subcommand that writes needs.
 std::string requiredOutput(const Arguments& arguments);

@@ -97,6 +97,23 @@ TEST_F(CliTest, ExitCodesAndMessagesOfEverySubcommand)
         {{"split", "empty.txt", "-o", "parts"}, 2, "Текст пуст: файлы не записаны.", ""},
         {{"split", "none.txt", "-o", "parts"}, 2, unreadable, ""},
         {{"split", "phonemes.txt", "-o", "file.txt/parts"}, 3, "file.txt/parts", ""},
+        // the clean-ups and the split by contents
+        {{"hyphens", "book.txt", "-o", "out.txt"}, 0, "", "out.txt"},
+        {{"hyphens", "notbook.fb2", "-o", "out.txt"}, 2, notFb2, ""},
+        {{"hyphens", "none.txt", "-o", "out.txt"}, 2, unreadable, ""},
+        {{"hyphens", "book.txt", "-o", "file.txt/out.txt"}, 3, unwritable, ""},
+        {{"paragraphs", "book.fb2", "--by", "indent", "-o", "out.txt"}, 0, "", "out.txt"},
+        {{"paragraphs", "notbook.fb2", "-o", "out.txt"}, 2, notFb2, ""},
+        {{"paragraphs", "none.txt", "-o", "out.txt"}, 2, unreadable, ""},
+        {{"paragraphs", "book.txt", "-o", "file.txt/out.txt"}, 3, unwritable, ""},
+        {{"names", "book.fb2", "-o", "out.txt"}, 0, "", "out.txt"},
+        {{"names", "notbook.fb2", "-o", "out.txt"}, 2, notFb2, ""},
+        {{"names", "none.txt", "-o", "out.txt"}, 2, unreadable, ""},
+        {{"names", "book.fb2", "-o", "file.txt/out.txt"}, 3, unwritable, ""},
+        {{"contents", "book.fb2", "-o", "parts"}, 0, "", "parts/book_001.txt"},
+        {{"contents", "notbook.fb2", "-o", "parts"}, 2, notFb2, ""},
+        {{"contents", "none.txt", "-o", "parts"}, 2, unreadable, ""},
+        {{"contents", "book.fb2", "-o", "file.txt/parts"}, 3, "file.txt/parts", ""},
     };
     for (const Case& one : cases) {
         std::string line;
@@ -143,6 +160,10 @@ TEST_F(CliTest, CommandLinesThatAreNotUnderstood)
         {{"split", "phonemes.txt", "-o", "parts", "--size", "4"}, 1, "--size: нужно целое число от 5 до 60", ""},
         {{"split", "phonemes.txt", "-o", "parts", "--size", "5", "--whole"}, 1, "не задаются вместе", ""},
         {{"split", "-", "-o", "parts"}, 1, "--name", ""},
+        {{"paragraphs", "book.txt", "--by", "lines", "-o", "out.txt"}, 1, "--by: значение «lines» не подходит", ""},
+        {{"contents", "book.fb2"}, 1, "одно из двух", ""},
+        {{"contents", "book.fb2", "-o", "parts", "--only", "1,9"}, 1, "--only: в оглавлении строки с 1 по 5", ""},
+        {{"contents", "book.fb2", "-o", "parts", "--pause", "300"}, 1, "--pause: нужно целое число от 500 до 1200", ""},
     };
     for (const Case& one : cases) {
         const CliRun run = cli(one.arguments);
@@ -157,13 +178,16 @@ TEST_F(CliTest, HelpAndVersion)
 {
     const CliRun overall = cli({"--help"});
     EXPECT_EQ(overall.code, 0);
-    for (const char* name : {"convert", "search", "apply", "phonemes", "index", "split"}) {
+    for (const char* name :
+         {"convert", "search", "apply", "phonemes", "index", "split", "hyphens", "paragraphs", "names", "contents"}) {
         EXPECT_NE(overall.out.find(std::string("\n  ") + name + " "), std::string::npos) << name;
         const CliRun help = cli({name, "--help"});
         EXPECT_EQ(help.code, 0);
         EXPECT_EQ(help.out.rfind(std::string("Использование: verbonik-cli ") + name + " ", 0), 0u) << help.out;
-        EXPECT_NE(help.out.find("-o"), std::string::npos);
+        EXPECT_NE(help.out.find("-o"), std::string::npos) << name;
     }
+    EXPECT_NE(cli({"contents", "book.fb2", "--list"}).out.find("2\tГлава первая\n3\tГлава вторая\n"), std::string::npos);
+
     const CliRun version = cli({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "verbonik-cli " VERBONIK_VERSION_TEXT "\n");

@@ -1,7 +1,9 @@
 // verbonik-cli and the window on the same book: the files they write are the same bytes.
 #include "app/Forms.h"
 #include "app/TForm1.h"
+#include "cleanup/TListForm.h"
 #include "settings/TForm2.h"
+#include "speech/TContentsForm.h"
 #include "speech/TForm3.h"
 #include "support/ProgramUnderTest.h"
 
@@ -9,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -64,6 +67,10 @@ private slots:
     void phonemesAndSplitWriteTheWindowsParts_data();
     void phonemesAndSplitWriteTheWindowsParts();
     void indexWritesTheWindowsIndexFile();
+    void cleanUpsWriteTheWindowsText_data();
+    void cleanUpsWriteTheWindowsText();
+    void namesWriteTheWindowsList();
+    void contentsWritesTheWindowsParts();
 };
 
 void CliEqualityTest::convertWritesWhatOpenAndSaveAsWrite_data()
@@ -204,6 +211,98 @@ void CliEqualityTest::indexWritesTheWindowsIndexFile()
     cli(program.currentFolder(), {QStringLiteral("index"), dictionary, samples, QStringLiteral("-o"),
                                   QStringLiteral("cli.index")});
     QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.index"))), bytesOf(saved));
+}
+
+void CliEqualityTest::cleanUpsWriteTheWindowsText_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("hyphens") << QStringLiteral("hyphens") << QStringList();
+    QTest::newRow("paragraphs") << QStringLiteral("paragraphs") << QStringList();
+    QTest::newRow("paragraphs by indent") << QStringLiteral("paragraphs")
+                                          << QStringList{QStringLiteral("--by"), QStringLiteral("indent")};
+}
+
+void CliEqualityTest::cleanUpsWriteTheWindowsText()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    ProgramUnderTest program;
+    Form1->show();
+    // The book's text with words broken at line ends, as scanned books have them.
+    cli(program.currentFolder(), {QStringLiteral("convert"), fixture(QStringLiteral("book.fb2")), QStringLiteral("-o"),
+                                  QStringLiteral("книга.txt")});
+    const QString book = QDir(program.currentFolder()).filePath(QStringLiteral("книга.txt"));
+    QByteArray text = bytesOf(book);
+    text.replace("мельница. Мельник", "мель-\nница. Мель\xC2\xAD\n  ник").replace("1 ", "1-\n2 ");
+    QFile file(book);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    Form1->OpenFile(book);
+    if (command == QStringLiteral("hyphens"))
+        Form1->NoWrapMenuItem->trigger();
+    else if (options.isEmpty())
+        Form1->AbzacMenuItem->trigger();
+    else
+        Form1->SeperateParagraphMenuItem->trigger();
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("окно.txt"));
+    program.prompts.answers.enqueue(QStringList{saved, Utf8});
+    Form1->SaveAsFileMenuItem->trigger();
+
+    cli(program.currentFolder(),
+        QStringList{command, book, QStringLiteral("--to"), QStringLiteral("utf8"), QStringLiteral("-o"), QStringLiteral("cli.txt")} +
+            options);
+    const QByteArray written = bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.txt")));
+    QVERIFY(written != text);
+    QCOMPARE(written, bytesOf(saved));
+}
+
+void CliEqualityTest::namesWriteTheWindowsList()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    const QString book = program.writeFile(QStringLiteral("книга.fb2"), bytesOf(fixture(QStringLiteral("book.fb2"))));
+    Form1->OpenFile(book);
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("окно.txt"));
+    program.prompts.dialogs.enqueue([&](QDialog*) {
+        program.prompts.answers.enqueue(saved);
+        ListForm->BitBtn1->click();
+        return ListForm->result();
+    });
+    Form1->NameListMenuItem->trigger();
+
+    cli(program.currentFolder(), {QStringLiteral("names"), book, QStringLiteral("-o"), QStringLiteral("cli.txt")});
+    QVERIFY(bytesOf(saved).contains("Варя\n"));
+    QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.txt"))), bytesOf(saved));
+}
+
+void CliEqualityTest::contentsWritesTheWindowsParts()
+{
+    ProgramUnderTest program;
+    const QString folder = program.currentFolder();
+    Form1->show();
+    const QString book = program.writeFile(QStringLiteral("книга.fb2"), bytesOf(fixture(QStringLiteral("book.fb2"))));
+    Form1->OpenFile(book);
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("окно")));
+    const QString chosen = QDir(folder).filePath(QStringLiteral("окно/книга.txt"));
+    program.prompts.dialogs.enqueue([&](QDialog*) {
+        // "* * *" (row 4) does not begin a part; a pause of 700 ms after each heading.
+        ContentsForm->ContentsCheckListBox->item(3)->setCheckState(Qt::Unchecked);
+        ContentsForm->PauseCheckBox->setChecked(true);
+        ContentsForm->PauseSpinEdit->setValue(700);
+        program.prompts.answers.enqueue(chosen);
+        return int(QDialog::Accepted);
+    });
+    Form1->ContentsMenuItem->trigger();
+
+    cli(folder, {QStringLiteral("contents"), book, QStringLiteral("--only"), QStringLiteral("1,2,3,5"),
+                 QStringLiteral("--pause"), QStringLiteral("700"), QStringLiteral("--name"), QStringLiteral("книга.txt"),
+                 QStringLiteral("-o"), QStringLiteral("cli")});
+    const auto window = filesOf(QDir(folder).filePath(QStringLiteral("окно")), QStringLiteral("книга_*.txt"));
+    QCOMPARE(window.size(), 4);
+    QCOMPARE(filesOf(QDir(folder).filePath(QStringLiteral("cli")), QStringLiteral("книга_*.txt")), window);
 }
 
 QTEST_MAIN(CliEqualityTest)
