@@ -4,7 +4,8 @@
 // The book is a generated Windows-1251 file of that many megabytes. Not a test: run
 // `build/bin/gui_responsiveness [megabytes] [homographs, per cent of words]` (offscreen or
 // under X). `gui_responsiveness --cleanups [megabytes]` measures instead the clean-ups of the
-// "Утилиты" menu, each followed by "Отменить", on a book as OCR leaves it.
+// "Поиск" and "Утилиты" menus (every found word ticked), each followed by "Отменить", on a
+// book as OCR leaves it.
 // `gui_responsiveness --preview [megabytes]` measures the view-and-save dialog showing a text
 // that holds one transcription of that many megabytes.
 #include "RussianTextGenerator.h"
@@ -15,6 +16,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
+#include "cleanup/TWordsListForm.h"
 #include "speech/TForm3.h"
 #include "speech/TNotesForm.h"
 
@@ -48,14 +50,15 @@ verbonik::ProgramFolders oneProgramFolder(const QString& folder)
     return {path, path};
 }
 
-// Answers every question "yes" and every dialog but `accepted` with nothing; files come from
-// `nextPath`.
+// Answers every question "yes" and every dialog but `accepted` with nothing (the words dialog
+// with every line ticked); files come from `nextPath`.
 class AutoPrompts : public Prompts {
 public:
     QString nextPath;
-    QDialog* accepted = nullptr;
+    QList<QDialog*> accepted;
     bool question(QWidget*, const QString&) override { return true; }
     bool question(QWidget*, const QString&, const QString&) override { return true; }
+    bool questionWithDetails(QWidget*, const QString&, const QString&, const QString&) override { return true; }
     // Unsaved work is let go, so each step starts from what the tool gives it.
     int choose(QWidget*, const QString&, const QStringList& buttons, int defaultIndex, int) override
     {
@@ -73,7 +76,12 @@ public:
     }
     QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
     QColor color(QWidget*, const QColor&) override { return {}; }
-    int execDialog(QDialog* dialog) override { return dialog == accepted ? QDialog::Accepted : QDialog::Rejected; }
+    int execDialog(QDialog* dialog) override
+    {
+        if (dialog == WordsListForm)
+            WordsListForm->SelectAllCheckBox->setChecked(true);
+        return accepted.contains(dialog) ? QDialog::Accepted : QDialog::Rejected;
+    }
 };
 
 // Resident memory now and at its peak so far, in megabytes.
@@ -115,7 +123,9 @@ void measure(const char* name, const std::function<void()>& step)
 
 // The text as OCR leaves it: paragraphs indented by four spaces and cut into lines of about
 // 60 characters, a word that does not fit broken with a hyphen and its rest on an indented
-// line; a note marker after every 50th paragraph and the notes at the end.
+// line; a note marker after every 50th paragraph and the notes at the end. Every 8th
+// paragraph has a word with a Latin look-alike and every 16th an English word; every 20th
+// a word set letter-spaced.
 std::string ocrBook(const std::string& text)
 {
     std::string book;
@@ -128,11 +138,29 @@ std::string ocrBook(const std::string& text)
         if (end == std::string::npos)
             end = text.size();
         std::string line = "    ";
+        bool altered = false;
         for (std::size_t word = start; word < end;) {
             std::size_t space = text.find(' ', word);
             if (space == std::string::npos || space > end)
                 space = end;
-            const std::string_view piece(text.data() + word, space - word);
+            std::string piece(text.data() + word, space - word);
+            if (altered || line.size() < 20) {
+            } else if (paragraphs % 8 == 3 && piece.find("о") != std::string::npos && piece.find("o") == std::string::npos) {
+                piece.replace(piece.find("о"), std::string("о").size(), "o");  // a Latin o
+                altered = true;
+            } else if (paragraphs % 16 == 5 && piece.size() > 6) {
+                piece = "Fighting";
+                altered = true;
+            } else if (paragraphs % 20 == 7 && piece.size() > 6) {
+                std::string spaced;
+                for (std::size_t at = 0; at < piece.size();) {
+                    const std::size_t length = (static_cast<unsigned char>(piece[at]) & 0xE0) == 0xC0 ? 2 : 1;
+                    spaced += (spaced.empty() ? "" : " ") + piece.substr(at, length);
+                    at += length;
+                }
+                piece = spaced;
+                altered = true;
+            }
             if (line.size() + piece.size() > 110) {
                 std::size_t half = piece.size() / 2;
                 while (half > 0 && (static_cast<unsigned char>(piece[half]) & 0xC0) == 0x80)
@@ -173,12 +201,14 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
         const std::string text = ocrBook(verbonik::bench::generateRussianText((megabytes << 20) * 8 / 5, 2));
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
-    prompts.accepted = NotesForm;
+    prompts.accepted = {NotesForm, WordsListForm};
     const auto undo = [] {
         Form1->ViewText->setFocus();
         Form1->UndoMenuItem->trigger();
     };
     const std::pair<const char*, QAction*> commands[] = {
+        {"Слова не русского алфавита", Form1->ReplacenotRussianMenuItem},
+        {"Текст в разрядку", Form1->SearchBadWordsMenuItem},
         {"Удалить перенос", Form1->NoWrapMenuItem},
         {"Отделить абзацы", Form1->AbzacMenuItem},
         {"Отделить абзац пустой", Form1->SeperateParagraphMenuItem},

@@ -129,7 +129,8 @@ void TextToolsTest::notesInsertedInStyleTwo()
     Form1->NotesMenuItem->trigger();
     const auto question = program.prompts.shown.at(0);
     QCOMPARE(question.caption, QStringLiteral("Найдено примечаний: 2. Вставить в текст?"));
-    QCOMPARE(question.text, QStringLiteral("Примечания\n[1]=В город.\n[2]=Дома."));
+    QCOMPARE(question.text, QStringLiteral("Найдено примечаний: 2. Вставить в текст?"));
+    QCOMPARE(question.details, QStringLiteral("Примечания\n[1]=В город.\n[2]=Дома."));
     QCOMPARE(program.prompts.texts(QStringLiteral("question")).last(), QStringLiteral("Удалить раздел примечаний из текста?"));
     QCOMPARE(Form1->status(), QStringLiteral("Вставлено примечаний: 2"));
     QCOMPARE(view(), QStringLiteral("Он ушёл [примечание: В город.], она осталась [примечание: Дома.].\n"

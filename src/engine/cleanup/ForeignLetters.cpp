@@ -1,9 +1,13 @@
 #include "cleanup/ForeignLetters.h"
 
 #include "text/Delimiters.h"
+#include "text/FindBytes.h"
 #include "text/Trim.h"
 #include "text/Utf8.h"
 #include "text/Words.h"
+
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <array>
 
@@ -87,6 +91,43 @@ Lines foreignWords(const Lines& lines)
         });
     }
     return found;
+}
+
+bool mixesLatinAndCyrillic(std::string_view word)
+{
+    bool latin = false;
+    bool cyrillic = false;
+    for (std::size_t at = 0; at < word.size(); at += utf8CharLength(static_cast<unsigned char>(word[at]))) {
+        const std::int32_t c = codePointAt(word, at);
+        if (c < 0 || !u_isalpha(c))
+            continue;
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(c, &status);
+        latin = latin || script == USCRIPT_LATIN;
+        cyrillic = cyrillic || script == USCRIPT_CYRILLIC;
+    }
+    return latin && cyrillic;
+}
+
+std::optional<TextEdit> ForeignWordPass::next(std::string_view word)
+{
+    if (word.empty())
+        return std::nullopt;
+    const std::size_t hit = findBytes(text_, word, from_);
+    if (hit == std::string_view::npos)
+        return std::nullopt;
+    from_ = hit + word.size();
+    return TextEdit{hit, word.size(), ReplaceLatChar(word)};
+}
+
+TextEdits foreignWordEdits(std::string_view text, const Lines& tickedWords)
+{
+    TextEdits edits;
+    ForeignWordPass pass(text);
+    for (const std::string& word : tickedWords)
+        if (std::optional<TextEdit> edit = pass.next(word); edit && edit->replacement != word)
+            edits.push_back(std::move(*edit));
+    return edits;
 }
 
 } // namespace verbonik

@@ -1,9 +1,13 @@
 #include "cleanup/SpacedWords.h"
 
 #include "text/Delimiters.h"
+#include "text/FindBytes.h"
 #include "text/Trim.h"
 #include "text/Utf8.h"
 #include "text/Words.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace verbonik {
 namespace {
@@ -70,6 +74,120 @@ std::string compressedRun(std::string_view run)
         if (c != ' ')
             compressed += c;
     return compressed;
+}
+
+SpacedRunPass::SpacedRunPass(std::string_view text)
+    : original_(text), buffer_(text), gapStart_(text.size()), gapEnd_(text.size())
+{
+}
+
+std::size_t SpacedRunPass::find(std::string_view needle, std::size_t from) const
+{
+    constexpr std::size_t None = std::string_view::npos;
+    const std::string_view before(buffer_.data(), gapStart_);
+    const std::string_view after(buffer_.data() + gapEnd_, buffer_.size() - gapEnd_);
+    if (needle.empty() || from > size())
+        return None;
+    if (from >= gapStart_) {
+        const std::size_t hit = findBytes(after, needle, from - gapStart_);
+        return hit == None ? None : gapStart_ + hit;
+    }
+    if (const std::size_t hit = findBytes(before, needle, from); hit != None)
+        return hit;
+    // Across the gap: what can begin before it and end after it.
+    const std::size_t acrossStart = std::max(from, gapStart_ > needle.size() - 1 ? gapStart_ - (needle.size() - 1) : 0);
+    std::string across(before.substr(acrossStart));
+    across.append(after.substr(0, needle.size() - 1));
+    if (const std::size_t hit = across.find(needle); hit != std::string::npos)
+        return acrossStart + hit;
+    const std::size_t hit = findBytes(after, needle, 0);
+    return hit == None ? None : gapStart_ + hit;
+}
+
+void SpacedRunPass::moveGapTo(std::size_t at)
+{
+    if (at < gapStart_) {
+        const std::size_t moved = gapStart_ - at;
+        std::memmove(buffer_.data() + gapEnd_ - moved, buffer_.data() + at, moved);
+        gapStart_ = at;
+        gapEnd_ -= moved;
+    } else if (at > gapStart_) {
+        const std::size_t moved = at - gapStart_;
+        std::memmove(buffer_.data() + gapStart_, buffer_.data() + gapEnd_, moved);
+        gapStart_ = at;
+        gapEnd_ += moved;
+    }
+}
+
+std::optional<SpacedRunPass::Run> SpacedRunPass::next(std::string_view candidate)
+{
+    const std::size_t place = find(candidate, from_);
+    from_ = place == std::string_view::npos ? 0 : place;
+    const std::string_view trimmed = trimmedCandidate(candidate);
+    const std::size_t run = find(trimmed, from_);
+    if (run == std::string_view::npos)
+        return std::nullopt;
+    return Run{run, trimmed.size()};
+}
+
+void SpacedRunPass::compress(const Run& run)
+{
+    moveGapTo(run.start);
+    // The kept bytes go to the gap's start, which never passes the byte being read.
+    for (std::size_t at = gapEnd_; at < gapEnd_ + run.length; ++at)
+        if (buffer_[at] != ' ')
+            buffer_[gapStart_++] = buffer_[at];
+    gapEnd_ += run.length;
+    ++compressed_;
+}
+
+std::string SpacedRunPass::text() const
+{
+    std::string text;
+    text.reserve(size());
+    text.append(buffer_, 0, gapStart_);
+    text.append(buffer_, gapEnd_);
+    return text;
+}
+
+TextEdits SpacedRunPass::edits() const
+{
+    // The text as changed is the original without some of its spaces. Going through both at
+    // once, a byte of the original that differs from the next one kept is a removed space;
+    // removals a few bytes apart are one edit of that stretch.
+    constexpr std::size_t JoinedWithin = 8;
+    const std::string changed = text();
+    TextEdits edits;
+    std::size_t original = 0;
+    std::size_t kept = 0;
+    while (true) {
+        const auto [o, k] = std::mismatch(original_.begin() + static_cast<std::ptrdiff_t>(original), original_.end(),
+                                          changed.begin() + static_cast<std::ptrdiff_t>(kept), changed.end());
+        original = static_cast<std::size_t>(o - original_.begin());
+        kept = static_cast<std::size_t>(k - changed.begin());
+        if (original == original_.size())
+            break;
+        const std::size_t lastEnd = edits.empty() ? 0 : edits.back().start + edits.back().length;
+        if (!edits.empty() && original - lastEnd <= JoinedWithin) {
+            edits.back().replacement.append(original_.substr(lastEnd, original - lastEnd));
+            edits.back().length = original + 1 - edits.back().start;
+        } else {
+            edits.push_back(TextEdit{original, 1, {}});
+        }
+        ++original;
+    }
+    return edits;
+}
+
+TextEdits spacedRunEdits(std::string_view text, const Lines& tickedCandidates, std::size_t* compressed)
+{
+    SpacedRunPass pass(text);
+    for (const std::string& candidate : tickedCandidates)
+        if (const std::optional<SpacedRunPass::Run> run = pass.next(candidate))
+            pass.compress(*run);
+    if (compressed != nullptr)
+        *compressed = pass.compressedCount();
+    return pass.edits();
 }
 
 } // namespace verbonik

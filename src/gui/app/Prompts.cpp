@@ -1,5 +1,6 @@
 #include "app/Prompts.h"
 
+#include "app/DetailsQuestion.h"
 #include "app/ProductName.h"
 
 #include <QApplication>
@@ -20,6 +21,13 @@ bool QtPrompts::question(QWidget* parent, const QString& caption, const QString&
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPrompts::questionWithDetails(QWidget* parent, const QString& caption, const QString& text,
+                                    const QString& details)
+{
+    DetailsQuestion box(parent, caption, text, details);
+    return box.exec() == QDialog::Accepted;
 }
 
 int QtPrompts::choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,

@@ -17,6 +17,10 @@ public:
     virtual bool question(QWidget* parent, const QString& text) = 0;
     // The same with another caption.
     virtual bool question(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A question whose long `details` are shown in a scrollable area under the short `text`,
+    // with "Да" and "Нет"; it fits a small screen.
+    virtual bool questionWithDetails(QWidget* parent, const QString& caption, const QString& text,
+                                     const QString& details) = 0;
     // A question with buttons of its own: caption "Вербоник", warning icon, `buttons` left to
     // right, `defaultIndex` the default; the index of the button pressed, `escapeIndex` when the
     // box is closed otherwise.
@@ -51,6 +55,8 @@ class QtPrompts : public Prompts {
 public:
     bool question(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& caption, const QString& text) override;
+    bool questionWithDetails(QWidget* parent, const QString& caption, const QString& text,
+                             const QString& details) override;
     int choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
                int escapeIndex) override;
     void notice(QWidget* parent, const QString& text) override;

@@ -425,20 +425,16 @@ public:
     // Clean-ups (cleanup/CleanupCommands.cpp).
     void ReplacenotRussianMenuItemClick();
     void SearchBadWordsMenuItemClick();
-    // Fills WorkList with what `find` takes from the view's lines and offers it in the words
-    // dialog under `title`, its yes button saying `yesText`; `noneFound` when there is none.
+    // Fills WorkList with what `find` takes from the view's lines (on a worker) and offers it
+    // in the words dialog under `title`, its yes button saying `yesText`, the items `marked`
+    // accepts set apart; `noneFound` when there is none.
     enum class WordsOffer { NoneFound, Declined, Accepted };
     WordsOffer offerWordsFound(const QString& title, const QString& yesText,
                                const std::function<verbonik::Lines(const verbonik::Lines&)>& find,
-                               const QString& noneFound);
+                               const QString& noneFound, bool (*marked)(std::string_view) = nullptr);
     // The replacement passes after the words dialog, with its ticks and confirmation box.
     void ReplaceForeignWords();
     void CompressSpacedWords();
-    // The words dialog's ticked items one by one: `selectNext` selects the item's next place in
-    // the view from `position` on (false when there is none), `rewrite` gives the selection's
-    // new text; with "Подтверждение" each is asked in the question panel. The number rewritten.
-    std::size_t rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
-                            const std::function<std::string(const std::string& selected)>& rewrite);
     // Shows the question panel and waits for its answer: 6 yes, 7 no, 2 cancel.
     int askControlPanel();
 
@@ -446,7 +442,8 @@ public:
     void NameListMenuItemClick();
     void NoWrapMenuItemClick();
     void AbzacMenuItemClick();
-    // Makes the edits `change` gives for the view's text as one step for "Отменить"; their number.
+    // Makes the edits `change` gives for the view's text (worked out on a worker, the window
+    // repainting) as one step for "Отменить"; their number.
     std::size_t changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change);
     // Paragraphs, contents and notes (speech/ParagraphCommands.cpp, ContentsCommands.cpp,
     // NotesCommands.cpp).

@@ -1,38 +1,98 @@
 // The clean-ups of the "Поиск" menu: foreign letters and letter-spaced words, with the words
 // dialog and the question panel.
+#include "app/BackgroundWork.h"
 #include "app/Forms.h"
 #include "app/Prompts.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
 #include "cleanup/TWordsListForm.h"
+#include "document/ViewEdits.h"
 
 #include "cleanup/ForeignLetters.h"
 #include "cleanup/SpacedWords.h"
 #include "text/Lines.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
 QStringList qStrings(const verbonik::Lines& lines)
 {
     QStringList strings;
+    strings.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines)
         strings.append(toQString(line));
     return strings;
 }
 
-// The hourglass for the length of a scope.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+// The items of WorkList whose lines are ticked in the words dialog, in list order.
+verbonik::Lines tickedItems(const verbonik::Lines& items)
+{
+    verbonik::Lines ticked;
+    for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row)
+        if (WordsListForm->isTicked(row) && static_cast<std::size_t>(row) < items.size())
+            ticked.push_back(items[static_cast<std::size_t>(row)]);
+    return ticked;
+}
+
+// One place of the view to rewrite: the view's positions and the new text.
+struct ViewRewrite {
+    int from = 0;
+    int to = 0;
+    std::string replacement;
 };
+
+// The ticked items with a question each in the question panel: `next` gives an item's place
+// (nothing when it has none), `accepted` is told of each "Да". The view shows each change
+// before the next question; all of them are one step for "Отменить". The number rewritten.
+std::size_t rewriteWithQuestions(TForm1& form, const verbonik::Lines& ticked,
+                                 const std::function<std::optional<ViewRewrite>(const std::string& item)>& next,
+                                 const std::function<void()>& accepted)
+{
+    if (form.PageControl1->currentWidget() != form.FileTabSheet)
+        form.PageControl1->setCurrentWidget(form.FileTabSheet);
+    std::size_t rewritten = 0;
+    for (const std::string& item : ticked) {
+        const std::optional<ViewRewrite> place = next(item);
+        if (!place)
+            continue;
+        QTextCursor selection(form.ViewText->document());
+        selection.setPosition(place->from);
+        selection.setPosition(place->to, QTextCursor::KeepAnchor);
+        form.ViewText->setTextCursor(selection);
+        form.ViewText->setFocus();
+        const int answer = form.askControlPanel();
+        if (answer == 2)
+            break;
+        if (answer != 6)
+            continue;
+        if (rewritten > 0)
+            selection.joinPreviousEditBlock();
+        else
+            selection.beginEditBlock();
+        selection.insertText(toViewText(place->replacement));
+        selection.endEditBlock();
+        accepted();
+        ++rewritten;
+    }
+    return rewritten;
+}
+
+// The state the question panel and the dialog are left in after a pass.
+void endWordsPass(TForm1& form)
+{
+    form.ControlPanel->hide();
+    form.ControlPanelTag = 0;
+    WordsListForm->ConfirmationCheckBox->setChecked(false);
+    form.ViewText->setFocus();
+}
 
 } // namespace
 
@@ -50,21 +110,28 @@ int TForm1::askControlPanel()
 
 TForm1::WordsOffer TForm1::offerWordsFound(const QString& title, const QString& yesText,
                                           const std::function<verbonik::Lines(const verbonik::Lines&)>& find,
-                                          const QString& noneFound)
+                                          const QString& noneFound, bool (*marked)(std::string_view))
 {
+    WorkList.clear();
+    WordsListForm->setWindowTitle(title);
+    WordsListForm->YesButton->setText(yesText);
+    WordsListForm->WordsCheckListBox->clear();
+    std::vector<bool> marks;
     {
-        BusyCursor busy;
-        WorkList.clear();
-        WordsListForm->setWindowTitle(title);
-        WordsListForm->YesButton->setText(yesText);
-        WordsListForm->WordsCheckListBox->clear();
-        WorkList = find(verbonik::splitLines(viewText()));
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Поиск слов. Ждите..."));
+        const std::string text = takeViewText(background);
+        background.run([&](const BackgroundProgress&) {
+            WorkList = find(verbonik::splitLines(text));
+            if (marked != nullptr)
+                for (const std::string& item : WorkList)
+                    marks.push_back(marked(item));
+        });
     }
     if (WorkList.empty()) {
         prompts().notice(this, noneFound);
         return WordsOffer::NoneFound;
     }
-    WordsListForm->setWords(qStrings(WorkList));
+    WordsListForm->setWords(qStrings(WorkList), marks);
     return prompts().execDialog(WordsListForm) == QDialog::Accepted ? WordsOffer::Accepted : WordsOffer::Declined;
 }
 
@@ -72,7 +139,8 @@ void TForm1::ReplacenotRussianMenuItemClick()
 {
     // The "c" of the caption is the Latin letter.
     const WordsOffer offer = offerWordsFound(QStringLiteral("Слова c иностранными символами"), QStringLiteral("Замена"),
-                                             verbonik::foreignWords, QStringLiteral("Cлова не найдены."));
+                                             verbonik::foreignWords, QStringLiteral("Cлова не найдены."),
+                                             verbonik::mixesLatinAndCyrillic);
     if (offer == WordsOffer::Declined)
         ViewText->setFocus();
     if (offer == WordsOffer::Accepted)
@@ -81,57 +149,30 @@ void TForm1::ReplacenotRussianMenuItemClick()
 
 void TForm1::ReplaceForeignWords()
 {
-    const std::size_t replaced = rewriteTickedWords(
-        [this](const QString& word, int& position) {
-            const int hit = FindInMemo(word, position, true);
-            if (hit == 0)
-                return false;  // nothing of it is left to select
-            position = hit + characterCount(word);
-            return true;
-        },
-        [](const std::string& word) { return verbonik::ReplaceLatChar(word); });
-    setStatus(QStringLiteral("Заменено слов: ") + QString::number(replaced));
-}
-
-std::size_t TForm1::rewriteTickedWords(const std::function<bool(const QString& item, int& position)>& selectNext,
-                                const std::function<std::string(const std::string& selected)>& rewrite)
-{
+    const verbonik::Lines ticked = tickedItems(WorkList);
     const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
     ControlPanel->setVisible(confirm);
-    // The pass is one edit for "Отменить". With questions the view shows each change before
-    // the next question, so each one is joined to those before it.
-    QTextCursor block(ViewText->document());
-    if (!confirm)
-        block.beginEditBlock();
-    std::size_t rewritten = 0;
-    int position = 1;
-    for (int row = 0; row < WordsListForm->WordsCheckListBox->count(); ++row) {
-        if (!WordsListForm->isTicked(row))
-            continue;
-        if (!selectNext(WordsListForm->WordsCheckListBox->item(row)->text(), position))
-            continue;
-        if (confirm) {
-            const int answer = askControlPanel();
-            if (answer == 2)
-                break;
-            if (answer != 6)
-                continue;
-        }
-        QTextCursor selection = ViewText->textCursor();
-        if (confirm && rewritten > 0)
-            selection.joinPreviousEditBlock();
-        selection.insertText(toViewText(rewrite(toUtf8String(fromViewRawText(selection.selectedText())))));
-        if (confirm && rewritten > 0)
-            selection.endEditBlock();
-        ++rewritten;
+    std::size_t replaced = 0;
+    if (confirm) {
+        // The replacements keep every character's place, so the places found in the text as
+        // it was stay right in the view.
+        const std::string text = viewText();
+        verbonik::ForeignWordPass pass(text);
+        replaced = rewriteWithQuestions(
+            *this, ticked,
+            [&](const std::string& word) -> std::optional<ViewRewrite> {
+                const std::optional<verbonik::TextEdit> edit = pass.next(word);
+                if (!edit)
+                    return std::nullopt;
+                const std::vector<int> places = viewPositions(text, {edit->start, edit->start + edit->length});
+                return ViewRewrite{places[0], places[1], edit->replacement};
+            },
+            [] {});
+    } else {
+        replaced = changeViewText([&ticked](std::string_view text) { return verbonik::foreignWordEdits(text, ticked); });
     }
-    if (!confirm)
-        block.endEditBlock();
-    ControlPanel->hide();
-    ControlPanelTag = 0;
-    WordsListForm->ConfirmationCheckBox->setChecked(false);
-    ViewText->setFocus();
-    return rewritten;
+    endWordsPass(*this);
+    setStatus(QStringLiteral("Заменено слов: ") + QString::number(replaced));
 }
 
 void TForm1::SearchBadWordsMenuItemClick()
@@ -143,14 +184,29 @@ void TForm1::SearchBadWordsMenuItemClick()
 
 void TForm1::CompressSpacedWords()
 {
-    const std::size_t compressed = rewriteTickedWords(
-        [this](const QString& item, int& position) {
-            // The run with its leading space gives the place; the run itself is then selected.
-            const std::string candidate = toUtf8String(item);
-            position = FindInMemo(toQString(candidate), position, true);
-            return FindInMemo(toQString(verbonik::trimmedCandidate(candidate)), position, true) != 0;
-        },
-        [](const std::string& run) { return verbonik::compressedRun(run); });
+    const verbonik::Lines ticked = tickedItems(WorkList);
+    const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
+    ControlPanel->setVisible(confirm);
+    std::size_t compressed = 0;
+    if (confirm) {
+        verbonik::SpacedRunPass pass(viewText());
+        std::optional<verbonik::SpacedRunPass::Run> run;
+        compressed = rewriteWithQuestions(
+            *this, ticked,
+            [&](const std::string& candidate) -> std::optional<ViewRewrite> {
+                run = pass.next(candidate);
+                if (!run)
+                    return std::nullopt;
+                const std::string text = pass.text();
+                const std::vector<int> places = viewPositions(text, {run->start, run->start + run->length});
+                return ViewRewrite{places[0], places[1],
+                                   verbonik::compressedRun(std::string_view(text).substr(run->start, run->length))};
+            },
+            [&] { pass.compress(*run); });
+    } else {
+        changeViewText([&](std::string_view text) { return verbonik::spacedRunEdits(text, ticked, &compressed); });
+    }
+    endWordsPass(*this);
     QTextCursor caret = ViewText->textCursor();
     caret.clearSelection();
     ViewText->setTextCursor(caret);

@@ -2,7 +2,9 @@
 
 #include "app/CheckList.h"
 
+#include <QBrush>
 #include <QCheckBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -37,7 +39,15 @@ TWordsListForm::TWordsListForm(QWidget* parent) : QDialog(parent)
     YesButton->setObjectName(QStringLiteral("YesButton"));
     CloseButton = new QPushButton(QStringLiteral("Выйти"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    SelectMixedButton = new QPushButton(QStringLiteral("Выбрать смешанные"), this);
+    SelectMixedButton->setObjectName(QStringLiteral("SelectMixedButton"));
+    SelectMixedButton->setToolTip(QStringLiteral("Отметить только слова, где латинские буквы стоят среди русских"));
+    MixedLabel = new QLabel(this);
+    MixedLabel->setObjectName(QStringLiteral("MixedLabel"));
+    MixedLabel->setWordWrap(true);
     right->addWidget(SelectAllCheckBox);
+    right->addWidget(SelectMixedButton);
+    right->addWidget(MixedLabel);
     right->addWidget(ConfirmationCheckBox);
     right->addStretch(1);
     right->addWidget(YesButton);
@@ -45,14 +55,57 @@ TWordsListForm::TWordsListForm(QWidget* parent) : QDialog(parent)
     layout->addLayout(right);
 
     connect(SelectAllCheckBox, &QCheckBox::toggled, this, &TWordsListForm::SelectAllCheckBoxChange);
+    connect(SelectMixedButton, &QPushButton::clicked, this, &TWordsListForm::SelectMixedButtonClick);
     connect(YesButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TWordsListForm::setWords(const QStringList& words)
+namespace {
+// Where an item keeps whether its word is mixed.
+constexpr int MixedRole = Qt::UserRole + 1;
+const QColor MixedColor(0xB0, 0x00, 0x00);
+} // namespace
+
+void TWordsListForm::setWords(const QStringList& words, const std::vector<bool>& mixed)
 {
     fillCheckList(WordsCheckListBox, words, false);
     StatusBar1->setText(QStringLiteral("Всего : ") + QString::number(words.size()));
+    const bool marking = !mixed.empty();
+    SelectMixedButton->setVisible(marking);
+    MixedLabel->setVisible(marking);
+    if (!marking)
+        return;
+    int mixedCount = 0;
+    QFont bold = WordsCheckListBox->font();
+    bold.setBold(true);
+    for (int row = 0; row < WordsCheckListBox->count() && static_cast<std::size_t>(row) < mixed.size(); ++row) {
+        if (!mixed[static_cast<std::size_t>(row)])
+            continue;
+        ++mixedCount;
+        QListWidgetItem* item = WordsCheckListBox->item(row);
+        item->setData(MixedRole, true);
+        item->setForeground(QBrush(MixedColor));
+        item->setFont(bold);
+        item->setToolTip(QStringLiteral("Латинские буквы среди русских"));
+        // What a screen reader says for the line.
+        item->setData(Qt::AccessibleTextRole, item->text() + QStringLiteral(", смешанное"));
+        item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Латинские буквы среди русских"));
+    }
+    MixedLabel->setText(QStringLiteral("Смешанных (латиница и кириллица, выделены): ") + QString::number(mixedCount));
+    SelectMixedButton->setEnabled(mixedCount > 0);
+}
+
+bool TWordsListForm::isMixed(int row) const
+{
+    return WordsCheckListBox->item(row)->data(MixedRole).toBool();
+}
+
+void TWordsListForm::SelectMixedButtonClick()
+{
+    const QSignalBlocker quiet(SelectAllCheckBox);
+    SelectAllCheckBox->setChecked(false);
+    for (int row = 0; row < WordsCheckListBox->count(); ++row)
+        setTicked(row, isMixed(row));
 }
 
 bool TWordsListForm::isTicked(int row) const

@@ -1,4 +1,5 @@
 // The clean-ups of the "Утилиты" menu: the name list, hyphen joins, paragraphs.
+#include "app/BackgroundWork.h"
 #include "app/Forms.h"
 #include "app/Prompts.h"
 #include "app/TForm1.h"
@@ -41,11 +42,17 @@ std::size_t TForm1::changeViewText(const std::function<verbonik::TextEdits(std::
     // and it is filled anew when the other page is left.
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
-    const std::string text = viewText();
-    const verbonik::TextEdits edits = change(text);
-    editView(ViewText, text, edits);
-    // Joined lines may have grown too long to lay out unwrapped.
-    applyViewWrap();
+    std::size_t changes = 0;
+    {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Обработка текста. Ждите..."));
+        const std::string text = takeViewText(background);
+        verbonik::TextEdits edits;
+        background.run([&](const BackgroundProgress&) { edits = change(text); });
+        editView(ViewText, text, edits);
+        changes = edits.size();
+        // Joined lines may have grown too long to lay out unwrapped.
+        applyViewWrap();
+    }
     ViewText->setFocus();
-    return edits.size();
+    return changes;
 }

@@ -26,6 +26,13 @@ bool ScriptedPrompts::question(QWidget*, const QString& caption, const QString& 
     return nextAnswer(QStringLiteral("question")).toBool();
 }
 
+bool ScriptedPrompts::questionWithDetails(QWidget*, const QString& caption, const QString& text,
+                                          const QString& details)
+{
+    shown.append({QStringLiteral("question"), caption, text, {}, true, details});
+    return nextAnswer(QStringLiteral("question")).toBool();
+}
+
 int ScriptedPrompts::choose(QWidget*, const QString& text, const QStringList& buttons, int, int)
 {
     // The buttons go where a dialog's filter would, so a test can check what was offered.

@@ -21,6 +21,7 @@ public:
         QString text;     // the message, or the dialog's folder/path
         QString filter;
         bool askOverwrite = true;  // for save dialogs
+        QString details{};         // the scrollable list under a question
     };
 
     // Queued answers: bool for questions, the button's caption for a choice, QString for file and folder dialogs (for a save
@@ -33,6 +34,8 @@ public:
 
     bool question(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& caption, const QString& text) override;
+    bool questionWithDetails(QWidget* parent, const QString& caption, const QString& text,
+                             const QString& details) override;
     int choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultIndex,
                int escapeIndex) override;
     void notice(QWidget* parent, const QString& text) override;
