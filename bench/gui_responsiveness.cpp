@@ -78,8 +78,10 @@ public:
     QColor color(QWidget*, const QColor&) override { return {}; }
     int execDialog(QDialog* dialog) override
     {
-        if (dialog == WordsListForm)
+        if (dialog == WordsListForm) {
+            WordsListForm->SelectAllCheckBox->setChecked(false);
             WordsListForm->SelectAllCheckBox->setChecked(true);
+        }
         return accepted.contains(dialog) ? QDialog::Accepted : QDialog::Rejected;
     }
 };
@@ -123,8 +125,8 @@ void measure(const char* name, const std::function<void()>& step)
 
 // The text as OCR leaves it: paragraphs indented by four spaces and cut into lines of about
 // 60 characters, a word that does not fit broken with a hyphen and its rest on an indented
-// line; a note marker after every 50th paragraph and the notes at the end. Every 8th
-// paragraph has a word with a Latin look-alike and every 16th an English word; every 20th
+// line; a note marker after every 50th paragraph and the notes at the end. Every 24th
+// paragraph has a word with a Latin look-alike and every 48th an English word; every 60th
 // a word set letter-spaced.
 std::string ocrBook(const std::string& text)
 {
@@ -145,13 +147,13 @@ std::string ocrBook(const std::string& text)
                 space = end;
             std::string piece(text.data() + word, space - word);
             if (altered || line.size() < 20) {
-            } else if (paragraphs % 8 == 3 && piece.find("о") != std::string::npos && piece.find("o") == std::string::npos) {
+            } else if (paragraphs % 24 == 3 && piece.find("о") != std::string::npos && piece.find("o") == std::string::npos) {
                 piece.replace(piece.find("о"), std::string("о").size(), "o");  // a Latin o
                 altered = true;
-            } else if (paragraphs % 16 == 5 && piece.size() > 6) {
+            } else if (paragraphs % 48 == 5 && piece.size() > 6) {
                 piece = "Fighting";
                 altered = true;
-            } else if (paragraphs % 20 == 7 && piece.size() > 6) {
+            } else if (paragraphs % 60 == 7 && piece.size() > 6) {
                 std::string spaced;
                 for (std::size_t at = 0; at < piece.size();) {
                     const std::size_t length = (static_cast<unsigned char>(piece[at]) & 0xE0) == 0xC0 ? 2 : 1;
@@ -198,7 +200,9 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
     {
         QFile file(book);
         file.open(QIODevice::WriteOnly);
-        const std::string text = ocrBook(verbonik::bench::generateRussianText((megabytes << 20) * 8 / 5, 2));
+        // Windows-1251, as such books come.
+        const std::string text =
+            verbonik::utf8ToWindows1251(ocrBook(verbonik::bench::generateRussianText((megabytes << 20) * 8 / 5, 2)));
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
     prompts.accepted = {NotesForm, WordsListForm};
@@ -222,6 +226,9 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
         middle.setPosition(static_cast<int>(before.size() / 2));
         Form1->ViewText->setTextCursor(middle);
         measure(name, [&] { command->trigger(); });
+        if (command == Form1->ReplacenotRussianMenuItem || command == Form1->SearchBadWordsMenuItem)
+            std::printf("%-28s %d words listed; %s\n", "", WordsListForm->WordsCheckListBox->count(),
+                        qPrintable(Form1->status()));
         std::printf("%-28s caret %d of %lld, was %d\n", "", Form1->ViewText->textCursor().position(),
                     static_cast<long long>(Form1->ViewText->document()->characterCount()), static_cast<int>(before.size() / 2));
         measure("Отменить", undo);
@@ -255,6 +262,7 @@ int measurePreview(std::size_t megabytes)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc > 1 && std::strcmp(argv[1], "--cleanups") == 0) {
         const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 10;
         if (megabytes == 0 || megabytes > 1000) {

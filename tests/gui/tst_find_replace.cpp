@@ -59,7 +59,9 @@ private slots:
     void clipboardEntries();
     void foreignLettersListedAndReplaced();
     void foreignLettersWithConfirmation();
+    void mixedWordsSetApartAndTickedAlone();
     void spacedOutWordsCompressed();
+    void spacedOutWordsWithConfirmation();
 };
 
 void FindReplaceTest::findWalksDownAndUp()
@@ -261,6 +263,83 @@ void FindReplaceTest::foreignLettersWithConfirmation()
     Form1->UndoMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("pаз, pаз, pаз, pаз"));
     QVERIFY(!Form1->ViewText->document()->isUndoAvailable());
+}
+
+void FindReplaceTest::mixedWordsSetApartAndTickedAlone()
+{
+    ProgramUnderTest program;
+    openText(program, QStringLiteral("Fighting и пpивет, café и Coюз."));
+    program.prompts.dialogs.enqueue([](QDialog*) {
+        [] {
+            QListWidget* list = WordsListForm->WordsCheckListBox;
+            QCOMPARE(list->count(), 4);
+            const bool mixed[] = {false, true, false, true};
+            for (int row = 0; row < 4; ++row) {
+                QCOMPARE(WordsListForm->isMixed(row), mixed[row]);
+                // A screen reader is told too, not only shown the colour.
+                QCOMPARE(list->item(row)->data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", смешанное")),
+                         mixed[row]);
+                QCOMPARE(list->item(row)->foreground() == list->item(0)->foreground(), !mixed[row]);
+            }
+            QVERIFY(WordsListForm->SelectMixedButton->isVisibleTo(WordsListForm));
+            QCOMPARE(WordsListForm->SelectMixedButton->text(), QStringLiteral("Выбрать смешанные"));
+            QCOMPARE(WordsListForm->MixedLabel->text(), QStringLiteral("Смешанных (латиница и кириллица, выделены): 2"));
+            // "Выбрать все" first, then only the mixed ones.
+            WordsListForm->SelectAllCheckBox->setChecked(true);
+            WordsListForm->SelectMixedButton->click();
+            for (int row = 0; row < 4; ++row)
+                QCOMPARE(WordsListForm->isTicked(row), mixed[row]);
+            QVERIFY(!WordsListForm->SelectAllCheckBox->isChecked());
+        }();
+        WordsListForm->YesButton->click();
+        return WordsListForm->result();
+    });
+    Form1->ReplacenotRussianMenuItem->trigger();
+    QCOMPARE(view(), QStringLiteral("Fighting и привет, café и Союз."));
+    QCOMPARE(Form1->status(), QStringLiteral("Заменено слов: 2"));
+
+    // The spaced-out words have no mixed ones to offer.
+    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));
+    openText(program, QStringLiteral("Это с л о в о здесь"));
+    program.prompts.dialogs.enqueue([](QDialog*) {
+        [] { QVERIFY(!WordsListForm->SelectMixedButton->isVisibleTo(WordsListForm)); }();
+        return int(QDialog::Rejected);
+    });
+    Form1->SearchBadWordsMenuItem->trigger();
+    QVERIFY(program.prompts.dialogs.isEmpty());
+}
+
+void FindReplaceTest::spacedOutWordsWithConfirmation()
+{
+    ProgramUnderTest program;
+    // Both lines give the same candidate; after "Нет" the second is looked for from the
+    // first one's place, so the first run is asked for again.
+    openText(program, QStringLiteral("Это с л о в о здесь\nс л о в о там"));
+    program.prompts.dialogs.enqueue([](QDialog*) {
+        WordsListForm->SelectAllCheckBox->setChecked(true);
+        WordsListForm->ConfirmationCheckBox->setChecked(true);
+        WordsListForm->YesButton->click();
+        return WordsListForm->result();
+    });
+    QList<int> asked;
+    QPushButton* answers[] = {Form1->ControlNoButton, Form1->ControlYesButton};
+    std::function<void()> next = [&] {
+        if (asked.size() < 2) {
+            QPushButton* button = answers[asked.size()];
+            QTimer::singleShot(0, button, [button, &next, &asked] {
+                QCOMPARE(selection(), QStringLiteral("с л о в о"));
+                asked.append(Form1->ViewText->textCursor().selectionStart());
+                button->click();
+                next();
+            });
+        }
+    };
+    next();
+    Form1->SearchBadWordsMenuItem->trigger();
+    QCOMPARE(asked, (QList<int>{4, 4}));
+    QCOMPARE(view(), QStringLiteral("Это слово здесь\nс л о в о там"));
+    QCOMPARE(Form1->status(), QStringLiteral("Сжато слов: 1"));
+    QVERIFY(!Form1->ControlPanel->isVisible());
 }
 
 void FindReplaceTest::spacedOutWordsCompressed()

@@ -2,13 +2,19 @@
 
 #include <QListWidget>
 
-void fillCheckList(QListWidget* list, const QStringList& lines, bool ticked)
+void fillCheckList(QListWidget* list, const QStringList& lines, bool ticked,
+                   const std::function<void(int row, QListWidgetItem* item)>& decorate)
 {
     list->clear();
+    // Each item is made whole before it joins the list: a change of an item in a list is
+    // announced to its view, which with thousands of lines costs more than the lines.
     for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line, list);
+        auto* item = new QListWidgetItem(line);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        if (decorate)
+            decorate(list->count(), item);
+        list->addItem(item);
     }
 }
 

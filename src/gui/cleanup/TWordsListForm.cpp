@@ -68,21 +68,14 @@ const QColor MixedColor(0xB0, 0x00, 0x00);
 
 void TWordsListForm::setWords(const QStringList& words, const std::vector<bool>& mixed)
 {
-    fillCheckList(WordsCheckListBox, words, false);
-    StatusBar1->setText(QStringLiteral("Всего : ") + QString::number(words.size()));
     const bool marking = !mixed.empty();
-    SelectMixedButton->setVisible(marking);
-    MixedLabel->setVisible(marking);
-    if (!marking)
-        return;
     int mixedCount = 0;
     QFont bold = WordsCheckListBox->font();
     bold.setBold(true);
-    for (int row = 0; row < WordsCheckListBox->count() && static_cast<std::size_t>(row) < mixed.size(); ++row) {
-        if (!mixed[static_cast<std::size_t>(row)])
-            continue;
+    fillCheckList(WordsCheckListBox, words, false, [&](int row, QListWidgetItem* item) {
+        if (static_cast<std::size_t>(row) >= mixed.size() || !mixed[static_cast<std::size_t>(row)])
+            return;
         ++mixedCount;
-        QListWidgetItem* item = WordsCheckListBox->item(row);
         item->setData(MixedRole, true);
         item->setForeground(QBrush(MixedColor));
         item->setFont(bold);
@@ -90,7 +83,10 @@ void TWordsListForm::setWords(const QStringList& words, const std::vector<bool>&
         // What a screen reader says for the line.
         item->setData(Qt::AccessibleTextRole, item->text() + QStringLiteral(", смешанное"));
         item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Латинские буквы среди русских"));
-    }
+    });
+    StatusBar1->setText(QStringLiteral("Всего : ") + QString::number(words.size()));
+    SelectMixedButton->setVisible(marking);
+    MixedLabel->setVisible(marking);
     MixedLabel->setText(QStringLiteral("Смешанных (латиница и кириллица, выделены): ") + QString::number(mixedCount));
     SelectMixedButton->setEnabled(mixedCount > 0);
 }

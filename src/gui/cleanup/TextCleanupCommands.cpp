@@ -12,7 +12,9 @@
 #include "speech/HyphenJoin.h"
 #include "text/Lines.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 
 void TForm1::NameListMenuItemClick()
@@ -48,7 +50,11 @@ std::size_t TForm1::changeViewText(const std::function<verbonik::TextEdits(std::
         const std::string text = takeViewText(background);
         verbonik::TextEdits edits;
         background.run([&](const BackgroundProgress&) { edits = change(text); });
-        editView(ViewText, text, edits);
+        editView(ViewText, text, edits, false, [this](std::size_t done, std::size_t total) {
+            ProgressBar1->setMaximum(1000);
+            ProgressBar1->setValue(static_cast<int>(done * 1000 / total));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
         changes = edits.size();
         // Joined lines may have grown too long to lay out unwrapped.
         applyViewWrap();

@@ -2,6 +2,7 @@
 
 #include "app/TextBridge.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -25,7 +26,8 @@ std::vector<int> viewPositions(std::string_view text, const std::vector<std::siz
     return positions;
 }
 
-void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious)
+void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious,
+              const std::function<void(std::size_t done, std::size_t total)>& pause)
 {
     if (edits.empty())
         return;
@@ -41,8 +43,17 @@ void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextE
         cursor.joinPreviousEditBlock();
     else
         cursor.beginEditBlock();
+    QElapsedTimer slice;
+    slice.start();
     // From the last to the first, so the places before each edit are still those of `text`.
     for (std::size_t i = edits.size(); i-- > 0;) {
+        if (pause && slice.elapsed() > 50) {
+            // The document is whole between two blocks, so the window may paint it.
+            cursor.endEditBlock();
+            pause(edits.size() - 1 - i, edits.size());
+            cursor.joinPreviousEditBlock();
+            slice.restart();
+        }
         cursor.setPosition(positions[2 * i]);
         cursor.setPosition(positions[2 * i + 1], QTextCursor::KeepAnchor);
         if (edits[i].replacement.empty())

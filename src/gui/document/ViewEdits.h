@@ -3,6 +3,7 @@
 #include "text/TextEdits.h"
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +11,11 @@ class QPlainTextEdit;
 
 // Makes edits of the view's text, given as UTF-8 (`text`, as taken from the view), in the
 // view's document, as one step for "Отменить" — or as a part of the step before when
-// `joinPrevious` is set. The caret, and every other cursor, stays on its character.
-void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious = false);
+// `joinPrevious` is set. The caret, and every other cursor, stays on its character. With
+// `pause`, many edits are made in slices of about 50 ms, each joined to the step before, and
+// `pause` is called between them (told how many are done) so the window can repaint.
+void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious = false,
+              const std::function<void(std::size_t done, std::size_t total)>& pause = {});
 
 // The document positions (UTF-16 units) of byte offsets of `text`, given in ascending order.
 std::vector<int> viewPositions(std::string_view text, const std::vector<std::size_t>& offsets);
