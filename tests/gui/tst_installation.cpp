@@ -46,6 +46,16 @@ Run run(const QString& program, const QStringList& arguments,
     return result;
 }
 
+// Writes a book into `folder` and returns its path.
+QString writeBook(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
 // Every file and folder below `root` with its size, permissions and time of change.
 QStringList snapshot(const QString& root)
 {
@@ -254,11 +264,7 @@ void InstallationTest::manualPagesCarryTheVersion()
 void InstallationTest::aReadOnlyInstallationStartsAndWritesNothing()
 {
     QTemporaryDir books;
-    const QString book = books.filePath(QStringLiteral("книга.txt"));
-    QFile file(book);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Старый замок.\n");
-    file.close();
+    const QString book = writeBook(books, QStringLiteral("книга.txt"), "Старый замок.\n");
 
     setWritable(root_.path(), false);
     const QStringList before = snapshot(root_.path());
@@ -284,11 +290,7 @@ void InstallationTest::theCommandLineFindsTheShippedListWithoutADisplay()
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QTemporaryDir books;
-    const QString book = books.filePath(QStringLiteral("книга.txt"));
-    QFile file(book);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Старый замок. Мука была хорошая.\n");
-    file.close();
+    const QString book = writeBook(books, QStringLiteral("книга.txt"), "Старый замок. Мука была хорошая.\n");
     const Run found = run(QDir(usr_).filePath(QStringLiteral("bin/verbonik-cli")),
                           {QStringLiteral("search"), book, QStringLiteral("--format"), QStringLiteral("tsv")}, environment);
     QVERIFY2(found.exitCode == 0, qPrintable(found.err));
@@ -325,12 +327,9 @@ void InstallationTest::thePackageUnpacksAndStarts()
     QCOMPARE(version.out, QStringLiteral("Вербоник " VERBONIK_VERSION_TEXT "\n"));
 
     QTemporaryDir books;
-    const QString book = books.filePath(QStringLiteral("книга.fb2"));
-    QFile file(book);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FictionBook><body><section><p>Старый замок.</p>"
-               "</section></body></FictionBook>");
-    file.close();
+    const QString book = writeBook(books, QStringLiteral("книга.fb2"),
+                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FictionBook><body><section><p>"
+                                   "Старый замок.</p></section></body></FictionBook>");
     const Start start = startWithBook(program, book);
     QVERIFY2(start.exitCode == 0, qPrintable(start.err));
     QCOMPARE(start.recent, QStringList{book});
