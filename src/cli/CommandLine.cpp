@@ -125,7 +125,8 @@ const std::vector<Subcommand>& subcommands()
 {
     static const std::vector<Subcommand> all = [] {
         std::vector<Subcommand> list;
-        for (auto group : {documentSubcommands, reviewSubcommands, speechSubcommands, textToolSubcommands})
+        for (auto group :
+             {documentSubcommands, reviewSubcommands, speechSubcommands, textToolSubcommands, cleanupSubcommands})
             for (Subcommand& command : group())
                 list.push_back(std::move(command));
         return list;

@@ -2,8 +2,10 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "cleanup/TListForm.h"
+#include "cleanup/TWordsListForm.h"
 #include "settings/TForm2.h"
 #include "speech/TContentsForm.h"
+#include "speech/TNotesForm.h"
 #include "speech/TForm3.h"
 #include "support/ProgramUnderTest.h"
 
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -71,6 +74,10 @@ private slots:
     void cleanUpsWriteTheWindowsText();
     void namesWriteTheWindowsList();
     void contentsWritesTheWindowsParts();
+    void wordRewritesWriteTheWindowsText_data();
+    void wordRewritesWriteTheWindowsText();
+    void notesWriteTheWindowsText_data();
+    void notesWriteTheWindowsText();
 };
 
 void CliEqualityTest::convertWritesWhatOpenAndSaveAsWrite_data()
@@ -303,6 +310,94 @@ void CliEqualityTest::contentsWritesTheWindowsParts()
     const auto window = filesOf(QDir(folder).filePath(QStringLiteral("окно")), QStringLiteral("книга_*.txt"));
     QCOMPARE(window.size(), 4);
     QCOMPARE(filesOf(QDir(folder).filePath(QStringLiteral("cli")), QStringLiteral("книга_*.txt")), window);
+}
+
+void CliEqualityTest::wordRewritesWriteTheWindowsText_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("foreign, all") << QStringList{QStringLiteral("foreign"), QStringLiteral("--replace")};
+    QTest::newRow("foreign, mixed") << QStringList{QStringLiteral("foreign"), QStringLiteral("--replace"),
+                                                   QStringLiteral("--mixed")};
+    QTest::newRow("spaced") << QStringList{QStringLiteral("spaced"), QStringLiteral("--replace")};
+}
+
+void CliEqualityTest::wordRewritesWriteTheWindowsText()
+{
+    QFETCH(QStringList, arguments);
+    ProgramUnderTest program;
+    Form1->show();
+    // The book's text with Latin look-alikes typed into Russian words, a foreign word and
+    // letter-spaced words.
+    cli(program.currentFolder(), {QStringLiteral("convert"), fixture(QStringLiteral("book.fb2")), QStringLiteral("-o"),
+                                  QStringLiteral("книга.txt")});
+    const QString book = QDir(program.currentFolder()).filePath(QStringLiteral("книга.txt"));
+    QByteArray text = bytesOf(book);
+    text.replace("Варя", "Bapя").replace("Мельник", "Meльник").replace("купец", "купeц Paris")
+        .replace("старый ключ", "с т а р ы й  ключ").replace("Зима пришла", "З и м а пришла");
+    QFile file(book);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    Form1->OpenFile(book);
+    const bool mixedOnly = arguments.contains(QStringLiteral("--mixed"));
+    program.prompts.dialogs.enqueue([&](QDialog*) {
+        if (mixedOnly)
+            WordsListForm->SelectMixedButton->click();
+        else
+            WordsListForm->SelectAllCheckBox->setChecked(true);
+        WordsListForm->YesButton->click();
+        return WordsListForm->result();
+    });
+    if (arguments.first() == QStringLiteral("foreign"))
+        Form1->ReplacenotRussianMenuItem->trigger();
+    else
+        Form1->SearchBadWordsMenuItem->trigger();
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("окно.txt"));
+    program.prompts.answers.enqueue(QStringList{saved, Utf8});
+    Form1->SaveAsFileMenuItem->trigger();
+
+    cli(program.currentFolder(), arguments + QStringList{book, QStringLiteral("--to"), QStringLiteral("utf8"),
+                                                         QStringLiteral("-o"), QStringLiteral("cli.txt")});
+    const QByteArray written = bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.txt")));
+    QVERIFY(written != text);
+    QCOMPARE(written, bytesOf(saved));
+}
+
+void CliEqualityTest::notesWriteTheWindowsText_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("removeSection");
+    QTest::newRow("style 1, section kept") << 1 << false;
+    QTest::newRow("style 3, section removed") << 3 << true;
+}
+
+void CliEqualityTest::notesWriteTheWindowsText()
+{
+    QFETCH(int, style);
+    QFETCH(bool, removeSection);
+    ProgramUnderTest program;
+    Form1->show();
+    const QString book = program.writeFile(QStringLiteral("книга.fb2"), bytesOf(fixture(QStringLiteral("book.fb2"))));
+    Form1->OpenFile(book);
+    program.prompts.answers.enqueue(true);  // "Найдено примечаний: 1. Вставить в текст?"
+    program.prompts.dialogs.enqueue([&](QDialog*) {
+        (style == 1 ? NotesForm->Style1 : NotesForm->Style3)->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    program.prompts.answers.enqueue(removeSection);  // "Удалить раздел примечаний из текста?"
+    Form1->NotesMenuItem->trigger();
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("окно.txt"));
+    program.prompts.answers.enqueue(QStringList{saved, Utf8});
+    Form1->SaveAsFileMenuItem->trigger();
+
+    QStringList arguments = {QStringLiteral("notes"), book, QStringLiteral("--style"), QString::number(style),
+                             QStringLiteral("--to"), QStringLiteral("utf8"), QStringLiteral("-o"), QStringLiteral("cli.txt")};
+    if (removeSection)
+        arguments.append(QStringLiteral("--remove-section"));
+    cli(program.currentFolder(), arguments);
+    QVERIFY(bytesOf(saved).contains("петли двери"));
+    QCOMPARE(bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.txt"))), bytesOf(saved));
 }
 
 QTEST_MAIN(CliEqualityTest)
