@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,6 +276,10 @@ TEST_F(CliTest, OutputsAreWholeOrNotWritten)
         usleep(20000);
     EXPECT_EQ(bytesOf(at("from-pipe.txt")), BookText);
     EXPECT_TRUE(fs::is_fifo(at("pipe")));
+    // A reader still waiting, had nothing been written, gets the end of the pipe.
+    const int release = open(at("pipe").c_str(), O_WRONLY | O_NONBLOCK);
+    if (release >= 0)
+        close(release);
 }
 
 TEST_F(CliTest, WordsAreListedOrRewritten)

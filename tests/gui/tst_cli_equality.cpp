@@ -48,6 +48,20 @@ void cli(const QString& folder, const QStringList& arguments)
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 }
 
+// The fixture book converted to the text "книга.txt" in `folder`, with `change` made to its
+// bytes; returns the path, and the bytes in `text`.
+QString changedBook(const QString& folder, const std::function<void(QByteArray&)>& change, QByteArray& text)
+{
+    cli(folder, {QStringLiteral("convert"), fixture(QStringLiteral("book.fb2")), QStringLiteral("-o"), QStringLiteral("книга.txt")});
+    const QString book = QDir(folder).filePath(QStringLiteral("книга.txt"));
+    text = bytesOf(book);
+    change(text);
+    QFile file(book);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
+    return book;
+}
+
 // The files of `folder` whose names match `pattern`, in name order, with their bytes.
 QList<QPair<QString, QByteArray>> filesOf(const QString& folder, const QString& pattern)
 {
@@ -237,15 +251,10 @@ void CliEqualityTest::cleanUpsWriteTheWindowsText()
     ProgramUnderTest program;
     Form1->show();
     // The book's text with words broken at line ends, as scanned books have them.
-    cli(program.currentFolder(), {QStringLiteral("convert"), fixture(QStringLiteral("book.fb2")), QStringLiteral("-o"),
-                                  QStringLiteral("книга.txt")});
-    const QString book = QDir(program.currentFolder()).filePath(QStringLiteral("книга.txt"));
-    QByteArray text = bytesOf(book);
-    text.replace("мельница. Мельник", "мель-\nница. Мель\xC2\xAD\n  ник").replace("1 ", "1-\n2 ");
-    QFile file(book);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
+    QByteArray text;
+    const QString book = changedBook(program.currentFolder(), [](QByteArray& bytes) {
+        bytes.replace("мельница. Мельник", "мель-\nница. Мель\xC2\xAD\n  ник").replace("1 ", "1-\n2 ");
+    }, text);
 
     Form1->OpenFile(book);
     if (command == QStringLiteral("hyphens"))
@@ -328,16 +337,11 @@ void CliEqualityTest::wordRewritesWriteTheWindowsText()
     Form1->show();
     // The book's text with Latin look-alikes typed into Russian words, a foreign word and
     // letter-spaced words.
-    cli(program.currentFolder(), {QStringLiteral("convert"), fixture(QStringLiteral("book.fb2")), QStringLiteral("-o"),
-                                  QStringLiteral("книга.txt")});
-    const QString book = QDir(program.currentFolder()).filePath(QStringLiteral("книга.txt"));
-    QByteArray text = bytesOf(book);
-    text.replace("Варя", "Bapя").replace("Мельник", "Meльник").replace("купец", "купeц Paris")
-        .replace("старый ключ", "с т а р ы й  ключ").replace("Зима пришла", "З и м а пришла");
-    QFile file(book);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
+    QByteArray text;
+    const QString book = changedBook(program.currentFolder(), [](QByteArray& bytes) {
+        bytes.replace("Варя", "Bapя").replace("Мельник", "Meльник").replace("купец", "купeц Paris")
+            .replace("старый ключ", "с т а р ы й  ключ").replace("Зима пришла", "З и м а пришла");
+    }, text);
 
     Form1->OpenFile(book);
     const bool mixedOnly = arguments.contains(QStringLiteral("--mixed"));
