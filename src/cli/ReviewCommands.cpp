@@ -18,11 +18,14 @@ namespace {
 
 verbonik::HomographList readHomographList(Console& console, const Arguments& arguments)
 {
+    // A list that cannot be loaded is told as the window tells it.
     const std::string path = homographListPath(arguments);
     try {
         return verbonik::parseHomographList(console.read(path));
+    } catch (const CliFailure& failure) {
+        throw inputError(std::string("ERROR: ") + failure.what());
     } catch (const verbonik::Error& failure) {
-        throw inputError(failure.what());
+        throw inputError(std::string("ERROR: ") + failure.what());
     }
 }
 

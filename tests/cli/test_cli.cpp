@@ -76,7 +76,7 @@ TEST_F(CliTest, ExitCodesAndMessagesOfEverySubcommand)
         // search
         {{"search", "book.fb2", "-l", "list.hmg", "-o", "out.omo"}, 0, "", "out.omo"},
         {{"search", "notbook.fb2", "-l", "list.hmg", "-o", "out.omo"}, 2, notFb2, ""},
-        {{"search", "book.txt", "-l", "none.hmg", "-o", "out.omo"}, 2, unreadable, ""},
+        {{"search", "book.txt", "-l", "none.hmg", "-o", "out.omo"}, 2, "ERROR: " + unreadable, ""},
         {{"search", "book.txt", "-l", "list.hmg", "-o", "file.txt/out.omo"}, 3, unwritable, ""},
         // apply
         {{"apply", "book.txt", "found.omo", "-l", "list.hmg", "-o", "out.txt"}, 0, "", "out.txt"},
