@@ -140,14 +140,17 @@ TEST_F(CliTest, ExitCodesAndMessagesOfEverySubcommand)
         const CliRun run = cli(one.arguments);
         EXPECT_EQ(run.code, one.code) << run.err;
         EXPECT_TRUE(run.out.empty());
-        if (one.message.empty() && one.code == 0)
+        if (one.message.empty() && one.code == 0) {
             EXPECT_EQ(run.err, "");
-        else
+        } else {
             EXPECT_NE(run.err.find(one.message), std::string::npos) << run.err;
-        if (one.code != 0)
+        }
+        if (one.code != 0) {
             EXPECT_NE(run.err.find("verbonik-cli " + one.arguments[0] + ": "), std::string::npos) << run.err;
-        if (!one.output.empty())
+        }
+        if (!one.output.empty()) {
             EXPECT_TRUE(fs::exists(at(one.output)));
+        }
         // A command that fails leaves no output and no temporary file behind.
         if (one.code != 0) {
             for (const auto& entry : fs::directory_iterator(folder()))
