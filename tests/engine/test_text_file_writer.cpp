@@ -45,7 +45,7 @@ TEST(TextFileWriter, SavesInTheChosenEncoding)
     EXPECT_EQ(encodeTextForSaving("за\xCC\x81мок", SaveEncoding::Utf8), "за\xCC\x81мок");
 
     // UTF-16LE carries one mark, whether the text had its own or not, and reads back the same.
-    for (const std::string text : {std::string("Замок\nза\xCC\x81мок"), std::string("\xEF\xBB\xBF" "Замок\nза\xCC\x81мок")}) {
+    for (const std::string& text : {std::string("Замок\nза\xCC\x81мок"), std::string("\xEF\xBB\xBF" "Замок\nза\xCC\x81мок")}) {
         const std::string utf16 = encodeTextForSaving(text, SaveEncoding::Utf16Le);
         EXPECT_EQ(utf16.substr(0, 4), std::string("\xFF\xFE\x17\x04", 4));
         EXPECT_EQ(openedText(utf16), "\xEF\xBB\xBF" "Замок\nза\xCC\x81мок");
