@@ -283,7 +283,7 @@ void FindReplaceTest::mixedWordsSetApartAndTickedAlone()
             }
             QVERIFY(WordsListForm->SelectMixedButton->isVisibleTo(WordsListForm));
             QCOMPARE(WordsListForm->SelectMixedButton->text(), QStringLiteral("Выбрать смешанные"));
-            QCOMPARE(WordsListForm->MixedLabel->text(), QStringLiteral("Смешанных (латиница и кириллица, выделены): 2"));
+            QCOMPARE(WordsListForm->MixedLabel->text(), QStringLiteral("Смешанных (выделены): 2"));
             // "Выбрать все" first, then only the mixed ones.
             WordsListForm->SelectAllCheckBox->setChecked(true);
             WordsListForm->SelectMixedButton->click();

@@ -1,5 +1,6 @@
 // The clean-ups of the "Утилиты" menu, the contents split, the notes and the paragraph batch,
 // each through its dialog with real files written and read back.
+#include "app/DetailsQuestion.h"
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
@@ -11,13 +12,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
@@ -74,6 +78,7 @@ class TextToolsTest : public QObject {
 private slots:
     void contentsSplitWithPauses();
     void notesInsertedInStyleTwo();
+    void notesQuestionFitsASmallScreen();
     void paragraphBatchOfThreeFilesOneUtf16();
     void nameListSaved();
     void hyphensAndParagraphsInTheView();
@@ -149,6 +154,29 @@ void TextToolsTest::notesInsertedInStyleTwo()
     Form1->NotesMenuItem->trigger();
     QCOMPARE(program.prompts.texts(QStringLiteral("question")).size(), asked + 1);
     QCOMPARE(view(), QStringLiteral("Текст[1].\nПримечания\n2\nДругое."));
+}
+
+void TextToolsTest::notesQuestionFitsASmallScreen()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    // 1 500 notes, as a large book has.
+    QString notes = QStringLiteral("Примечания");
+    for (int n = 1; n <= 1500; ++n)
+        notes += QStringLiteral("\n[%1]=Примечание номер %1, довольно длинное, чтобы занять целую строку окна.").arg(n);
+    const QString caption = QStringLiteral("Найдено примечаний: 1500. Вставить в текст?");
+    DetailsQuestion box(Form1, caption, caption, notes);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QSize fits(1024, 600 - 40);  // the title bar and a panel take the rest
+    QVERIFY(box.sizeHint().width() <= fits.width() && box.sizeHint().height() <= fits.height());
+    QVERIFY(box.frameGeometry().width() <= fits.width() && box.frameGeometry().height() <= fits.height());
+    QCOMPARE(box.windowTitle(), caption);
+    QCOMPARE(box.Text->text(), caption);
+    // Every note is there, and the area scrolls to them.
+    QCOMPARE(box.Details->toPlainText(), notes);
+    QVERIFY(box.Details->verticalScrollBar()->maximum() > 0);
+    QVERIFY(box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->isVisible());
 }
 
 void TextToolsTest::paragraphBatchOfThreeFilesOneUtf16()

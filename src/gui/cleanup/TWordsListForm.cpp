@@ -28,6 +28,10 @@ TWordsListForm::TWordsListForm(QWidget* parent) : QDialog(parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     left->addWidget(WordsCheckListBox, 1);
     left->addWidget(StatusBar1);
+    MixedLabel = new QLabel(this);
+    MixedLabel->setObjectName(QStringLiteral("MixedLabel"));
+    MixedLabel->setToolTip(QStringLiteral("Слова, где латинские буквы стоят среди русских, выделены цветом"));
+    left->addWidget(MixedLabel);
     layout->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
@@ -42,12 +46,8 @@ TWordsListForm::TWordsListForm(QWidget* parent) : QDialog(parent)
     SelectMixedButton = new QPushButton(QStringLiteral("Выбрать смешанные"), this);
     SelectMixedButton->setObjectName(QStringLiteral("SelectMixedButton"));
     SelectMixedButton->setToolTip(QStringLiteral("Отметить только слова, где латинские буквы стоят среди русских"));
-    MixedLabel = new QLabel(this);
-    MixedLabel->setObjectName(QStringLiteral("MixedLabel"));
-    MixedLabel->setWordWrap(true);
     right->addWidget(SelectAllCheckBox);
     right->addWidget(SelectMixedButton);
-    right->addWidget(MixedLabel);
     right->addWidget(ConfirmationCheckBox);
     right->addStretch(1);
     right->addWidget(YesButton);
@@ -87,7 +87,7 @@ void TWordsListForm::setWords(const QStringList& words, const std::vector<bool>&
     StatusBar1->setText(QStringLiteral("Всего : ") + QString::number(words.size()));
     SelectMixedButton->setVisible(marking);
     MixedLabel->setVisible(marking);
-    MixedLabel->setText(QStringLiteral("Смешанных (латиница и кириллица, выделены): ") + QString::number(mixedCount));
+    MixedLabel->setText(QStringLiteral("Смешанных (выделены): ") + QString::number(mixedCount));
     SelectMixedButton->setEnabled(mixedCount > 0);
 }
 

@@ -25,7 +25,7 @@ public:
     QCheckBox* ConfirmationCheckBox = nullptr;
     QPushButton* YesButton = nullptr;
     QPushButton* CloseButton = nullptr;
-    QLabel* MixedLabel = nullptr;             // "Смешанных (латиница и кириллица): N"
+    QLabel* MixedLabel = nullptr;             // "Смешанных (выделены): N"
     QPushButton* SelectMixedButton = nullptr;  // "Выбрать смешанные"
 
     // The list anew, every line unticked, and its count in the status bar. `mixed`, when
