@@ -19,7 +19,12 @@
 
 void TForm1::NameListMenuItemClick()
 {
-    const verbonik::Lines names = verbonik::nameList(verbonik::splitLines(viewText()));
+    verbonik::Lines names;
+    {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Поиск названий. Ждите..."));
+        const std::string text = takeViewText(background);
+        background.run([&](const BackgroundProgress&) { names = verbonik::nameList(verbonik::splitLines(text)); });
+    }
     setStatus(QStringLiteral("Всего : ") + QString::number(names.size()));
     if (names.empty())
         return;

@@ -1,4 +1,5 @@
 // "Разбить файл на части по оглавлению".
+#include "app/BackgroundWork.h"
 #include "app/Forms.h"
 #include "app/Prompts.h"
 #include "app/TForm1.h"
@@ -17,12 +18,18 @@
 
 void TForm1::ContentsMenuItemClick()
 {
-    FileText = viewText();
+    verbonik::Lines lines;
+    std::vector<verbonik::ContentsCandidate> candidates;
+    {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Поиск заголовков. Ждите..."));
+        FileText = takeViewText(background);
+        background.run([&](const BackgroundProgress&) {
+            lines = verbonik::splitLines(FileText);
+            const std::optional<std::size_t> notes = verbonik::notesSectionLine(FileText);
+            candidates = verbonik::contentsCandidates(lines, notes.value_or(std::string_view::npos));
+        });
+    }
     setViewWrapped(false);
-    const verbonik::Lines lines = verbonik::splitLines(FileText);
-    const std::optional<std::size_t> notes = verbonik::notesSectionLine(FileText);
-    const std::vector<verbonik::ContentsCandidate> candidates =
-        verbonik::contentsCandidates(lines, notes.value_or(std::string_view::npos));
     QStringList headings;
     for (const auto& candidate : candidates)
         headings.append(toQString(candidate.display));
@@ -44,8 +51,13 @@ void TForm1::ContentsMenuItemClick()
     for (int row = 0; row < ContentsForm->ContentsCheckListBox->count(); ++row)
         checked.push_back(ContentsForm->isChecked(row));
     const int pause = ContentsForm->PauseCheckBox->isChecked() ? ContentsForm->PauseSpinEdit->value() : 0;
-    verbonik::writeContentsParts(QFile::encodeName(path).toStdString(),
-                                 verbonik::contentsParts(lines, candidates, checked, pause));
+    {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Запись частей. Ждите..."));
+        background.run([&](const BackgroundProgress&) {
+            verbonik::writeContentsParts(QFile::encodeName(path).toStdString(),
+                                         verbonik::contentsParts(lines, candidates, checked, pause));
+        });
+    }
     finish();
     prompts().notice(this, QStringLiteral("Разбивка файла по оглавлению завершена."));
 }
