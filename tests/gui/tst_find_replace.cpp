@@ -154,6 +154,7 @@ void FindReplaceTest::replaceAndReplaceAll()
     dialog->ReplaceAllButton->click();
     QCOMPARE(view(), QStringLiteral("дом и дом\nдом"));
     QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Замены завершены."));
+    QCOMPARE(Form1->status(), QStringLiteral("Заменено: 2"));
     QVERIFY(!dialog->isVisible());
     Form1->ViewText->setFocus();
     Form1->UndoMenuItem->trigger();

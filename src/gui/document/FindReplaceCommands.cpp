@@ -150,7 +150,7 @@ void TForm1::ReplaceDialog1ReplaceAll()
         ViewText->setTextCursor(restored);
     }
     QApplication::restoreOverrideCursor();
-    setStatus(QString());
+    setStatus(QStringLiteral("Заменено: ") + QString::number(replaced));
     ViewText->setFocus();
     lastReplaceWasAll_ = true;
     prompts().notice(this, QStringLiteral("Замены завершены."));
