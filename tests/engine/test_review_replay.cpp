@@ -94,3 +94,29 @@ TEST(ReviewReplay, UndecidedRecordsAndLostPhrases)
     EXPECT_EQ(summary.failed, 2u);
     EXPECT_NE(summary.lastFailure.find("нет варианта 5"), std::string::npos);
 }
+
+TEST(ReviewReplay, UndecidedRecordsTakeTheOccurrenceTheirPhraseWasBuiltAround)
+{
+    // Phrases at the ends of lines hold the homograph twice; the record's own one is not the
+    // one nearest the middle. Lists of lower-case words only and of every occurrence alike.
+    const Lines list = {"мука=мУка,мукА", "дорога=дорОга,дорогА"};
+    const std::string text = "Старый замок стоял на холме. Мука была хорошая, а жизнь — мука.\n"
+                             "Дорога шла вдоль реки, и дорога эта была ему дорога.\n";
+    for (const bool everyOccurrence : {false, true}) {
+        for (const int wordsAround : {3, 2}) {
+            SCOPED_TRACE(std::to_string(everyOccurrence) + " " + std::to_string(wordsAround));
+            FoundTable table;
+            SearchHomographs({text, sortIgnoringCase(list), everyOccurrence, wordsAround}, table);
+            const std::vector<FoundRecord> records = readTableImage(writeTableImage(table.records()));
+            std::string written = text;
+            const ReviewReplaySummary summary =
+                replayReview(records, {written, list, DefaultSearchPattern, ReplacementSeparators, 1});
+            EXPECT_EQ(summary.failed, 0u) << summary.lastFailure;
+            EXPECT_EQ(written, everyOccurrence
+                                   ? "Старый замок стоял на холме. мУка была хорошая, а жизнь — мУка.\n"
+                                     "дорОга шла вдоль реки, и дорОга эта была ему дорОга.\n"
+                                   : "Старый замок стоял на холме. Мука была хорошая, а жизнь — мУка.\n"
+                                     "Дорога шла вдоль реки, и дорОга эта была ему дорОга.\n");
+        }
+    }
+}

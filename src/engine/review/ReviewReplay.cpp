@@ -1,6 +1,7 @@
 #include "review/ReviewReplay.h"
 
 #include "homographs/HomographList.h"
+#include "homographs/SearchHomographs.h"
 #include "review/HomographPattern.h"
 #include "review/PhraseOccurrences.h"
 #include "review/Replacement.h"
@@ -47,6 +48,58 @@ std::optional<std::uint16_t> decidedOccurrence(const FoundRecord& record, const 
     return best;
 }
 
+// An undecided record holds its homograph as the text does, so its phrase does not show which
+// of its occurrences the record stands for. The search builds the same phrase from the same
+// lines again and knows it: the text is searched with each number of words around (the usual
+// three first), and a record takes the place the search gives its phrase when that is
+// unambiguous — one such phrase, as many such phrases as records, or as many spelt as the
+// homograph itself (a search of lower-case words only) as records. The rest keep the guess.
+void placeUndecided(FoundTable& table, std::string_view text, const Lines& homographLines)
+{
+    using Key = std::pair<std::string, std::string>;  // homograph, phrase
+    std::map<Key, std::vector<std::size_t>> waiting;
+    for (std::size_t i = 0; i < table.recordCount(); ++i)
+        if (!decidedVariant(table.record(i)))
+            waiting[{table.record(i).omograph, table.record(i).phrase}].push_back(i);
+    if (waiting.empty())
+        return;
+    const Lines sorted = sortIgnoringCase(homographLines);
+    for (const int wordsAround : {3, 1, 2, 4}) {
+        FoundTable found;
+        SearchHomographs({text, sorted, true, wordsAround}, found);
+        std::map<Key, std::vector<std::uint16_t>> places;
+        for (const FoundRecord& record : found.records())
+            if (record.homographAt)
+                places[{record.omograph, record.phrase}].push_back(*record.homographAt);
+        for (auto entry = waiting.begin(); entry != waiting.end();) {
+            const auto place = places.find(entry->first);
+            if (place == places.end()) {
+                ++entry;
+                continue;
+            }
+            std::vector<std::uint16_t> offsets = place->second;
+            const std::vector<std::size_t>& records = entry->second;
+            if (offsets.size() > 1 && offsets.size() != records.size()) {
+                const std::string& key = entry->first.first;
+                const std::string& phrase = entry->first.second;
+                std::erase_if(offsets, [&](std::uint16_t at) { return phrase.compare(at, key.size(), key) != 0; });
+            }
+            if (offsets.size() != records.size() && !(offsets.size() == 1 && place->second.size() == 1)) {
+                ++entry;
+                continue;
+            }
+            for (std::size_t k = 0; k < records.size(); ++k) {
+                FoundRecord record = table.record(records[k]);
+                record.homographAt = offsets[std::min(k, offsets.size() - 1)];
+                table.edit(records[k], std::move(record));
+            }
+            entry = waiting.erase(entry);
+        }
+        if (waiting.empty())
+            return;
+    }
+}
+
 } // namespace
 
 ReviewReplaySummary replayReview(const std::vector<FoundRecord>& records, const ReviewReplayRequest& request)
@@ -58,6 +111,8 @@ ReviewReplaySummary replayReview(const std::vector<FoundRecord>& records, const 
 
     FoundTable table;
     table.assign(records);
+    if (request.variantForUndecided)
+        placeUndecided(table, request.fileText, request.homographLines);
     // The records of each homograph, in table order (which is text order), homographs in the
     // order they first appear.
     std::vector<std::string> homographs;
