@@ -258,6 +258,11 @@ void TextToolsTest::hyphensAndParagraphsInTheView()
     // The last line is never separated from the one before it.
     QCOMPARE(view(), QStringLiteral("Первый.\n\nВторой.\nТретий"));
     QCOMPARE(Form1->status(), QStringLiteral("Отделено абзацев: 1"));
+    // A hyphen join on the way is no paragraph.
+    openText(program, QStringLiteral("Первый.\nпере-\nнос.\nТретий"));
+    Form1->AbzacMenuItem->trigger();
+    QCOMPARE(view(), QStringLiteral("Первый.\n\nперенос.\nТретий"));
+    QCOMPARE(Form1->status(), QStringLiteral("Отделено абзацев: 1"));
     openText(program, QStringLiteral("Текст.\n Отступ."));
     Form1->SeperateParagraphMenuItem->trigger();
     QCOMPARE(view(), QStringLiteral("Текст.\n\n Отступ."));

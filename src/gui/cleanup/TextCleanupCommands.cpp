@@ -13,6 +13,8 @@
 #include "text/Lines.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -40,7 +42,16 @@ void TForm1::NoWrapMenuItemClick()
 void TForm1::AbzacMenuItemClick()
 {
     WorkList.clear();
-    setStatus(QStringLiteral("Отделено абзацев: ") + QString::number(changeViewText(verbonik::sentenceParagraphEdits)));
+    // The hyphen joins and the trimmed blank lines are no paragraphs of their own.
+    std::size_t separated = 0;
+    changeViewText([&separated](std::string_view text) {
+        verbonik::TextEdits edits = verbonik::sentenceParagraphEdits(text);
+        separated = static_cast<std::size_t>(std::count_if(edits.begin(), edits.end(), [](const verbonik::TextEdit& edit) {
+            return edit.length == 0 && edit.replacement == "\n";
+        }));
+        return edits;
+    });
+    setStatus(QStringLiteral("Отделено абзацев: ") + QString::number(separated));
 }
 
 std::size_t TForm1::changeViewText(const std::function<verbonik::TextEdits(std::string_view text)>& change)

@@ -55,6 +55,11 @@ void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextE
             slice.restart();
         }
         cursor.setPosition(positions[2 * i]);
+        // A new line alone is a new block, without the text's look for line breaks.
+        if (edits[i].length == 0 && edits[i].replacement == "\n") {
+            cursor.insertBlock();
+            continue;
+        }
         cursor.setPosition(positions[2 * i + 1], QTextCursor::KeepAnchor);
         if (edits[i].replacement.empty())
             cursor.removeSelectedText();
