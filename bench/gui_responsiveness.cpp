@@ -18,6 +18,7 @@
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
 #include "cleanup/TWordsListForm.h"
+#include "speech/TContentsForm.h"
 #include "speech/TForm3.h"
 #include "speech/TNotesForm.h"
 
@@ -90,7 +91,8 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
 {
     const QString book = QDir(folder).filePath(QStringLiteral("ocr.txt"));
     verbonik::bench::writeOcrBook(book, megabytes);
-    prompts.accepted = {NotesForm, WordsListForm};
+    prompts.accepted = {NotesForm, WordsListForm, ContentsForm};
+    prompts.nextPath = QDir(folder).filePath(QStringLiteral("части.txt"));
     const auto undo = [] {
         Form1->ViewText->setFocus();
         Form1->UndoMenuItem->trigger();
@@ -98,6 +100,8 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
     const std::pair<const char*, QAction*> commands[] = {
         {"Слова не русского алфавита", Form1->ReplacenotRussianMenuItem},
         {"Текст в разрядку", Form1->SearchBadWordsMenuItem},
+        {"Список названий", Form1->NameListMenuItem},
+        {"Разбить по оглавлению", Form1->ContentsMenuItem},
         {"Удалить перенос", Form1->NoWrapMenuItem},
         {"Отделить абзацы", Form1->AbzacMenuItem},
         {"Отделить абзац пустой", Form1->SeperateParagraphMenuItem},

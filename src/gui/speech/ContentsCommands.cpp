@@ -29,7 +29,8 @@ void TForm1::ContentsMenuItemClick()
             candidates = verbonik::contentsCandidates(lines, notes.value_or(std::string_view::npos));
         });
     }
-    setViewWrapped(false);
+    // The lines are read from the text itself, so the view need not show them unwrapped
+    // meanwhile: laying a large book out twice would stall the window.
     QStringList headings;
     for (const auto& candidate : candidates)
         headings.append(toQString(candidate.display));
