@@ -298,6 +298,9 @@ void TForm1::fillView(BackgroundWork& background, const std::function<QString()>
 
 std::string TForm1::takeViewText(BackgroundWork& background)
 {
+    // A view unchanged since it was filled holds FileText: no conversion needed.
+    if (viewHoldsFileText())
+        return FileText;
     QString raw = ViewText->document()->toRawText();
     std::string text;
     background.run([&](const BackgroundProgress&) { text = toUtf8String(fromViewRawText(std::move(raw))); });
