@@ -26,11 +26,22 @@ std::vector<int> viewPositions(std::string_view text, const std::vector<std::siz
     return positions;
 }
 
-void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious,
-              const std::function<void(std::size_t done, std::size_t total)>& pause)
+namespace {
+
+// One change of the view: its positions `from` to `to` give way to `replacement` (UTF-8).
+struct ViewChange {
+    int from = 0;
+    int to = 0;
+    std::string replacement;
+};
+
+// The edits as changes of the view. Many edits a short way apart within one line are one
+// change of the stretch from the first to the last: the view takes a change at a time, and
+// joined lines are thousands of them. A stretch holding `keep` (the caret) is never joined.
+std::vector<ViewChange> viewChanges(std::string_view text, const verbonik::TextEdits& edits, bool join, int keep)
 {
-    if (edits.empty())
-        return;
+    constexpr std::size_t JoinedWithin = 256;
+    constexpr std::size_t LongestStretch = 65536;
     std::vector<std::size_t> offsets;
     offsets.reserve(edits.size() * 2);
     for (const verbonik::TextEdit& edit : edits) {
@@ -38,6 +49,39 @@ void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextE
         offsets.push_back(edit.start + edit.length);
     }
     const std::vector<int> positions = viewPositions(text, offsets);
+    std::vector<ViewChange> changes;
+    changes.reserve(edits.size());
+    std::size_t lastEnd = 0;     // in bytes, where the last change ends
+    std::size_t lastStart = 0;   // and where it begins
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const verbonik::TextEdit& edit = edits[i];
+        const int from = positions[2 * i];
+        const int to = positions[2 * i + 1];
+        if (join && !changes.empty() && edit.start - lastEnd <= JoinedWithin &&
+            edit.start + edit.length - lastStart <= LongestStretch &&
+            text.substr(lastEnd, edit.start - lastEnd).find('\n') == std::string_view::npos &&
+            !(keep > changes.back().from && keep < to)) {
+            ViewChange& last = changes.back();
+            last.replacement.append(text.substr(lastEnd, edit.start - lastEnd));
+            last.replacement += edit.replacement;
+            last.to = to;
+        } else {
+            changes.push_back({from, to, edit.replacement});
+            lastStart = edit.start;
+        }
+        lastEnd = edit.start + edit.length;
+    }
+    return changes;
+}
+
+} // namespace
+
+void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious,
+              const std::function<void(std::size_t done, std::size_t total)>& pause)
+{
+    if (edits.empty())
+        return;
+    const std::vector<ViewChange> changes = viewChanges(text, edits, bool(pause), view->textCursor().position());
     QTextCursor cursor(view->document());
     if (joinPrevious)
         cursor.joinPreviousEditBlock();
@@ -45,26 +89,27 @@ void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextE
         cursor.beginEditBlock();
     QElapsedTimer slice;
     slice.start();
-    // From the last to the first, so the places before each edit are still those of `text`.
-    for (std::size_t i = edits.size(); i-- > 0;) {
+    // From the last to the first, so the places before each change are still those of `text`.
+    for (std::size_t i = changes.size(); i-- > 0;) {
         if (pause && slice.elapsed() > 50) {
             // The document is whole between two blocks, so the window may paint it.
             cursor.endEditBlock();
-            pause(edits.size() - 1 - i, edits.size());
+            pause(changes.size() - 1 - i, changes.size());
             cursor.joinPreviousEditBlock();
             slice.restart();
         }
-        cursor.setPosition(positions[2 * i]);
+        const ViewChange& change = changes[i];
+        cursor.setPosition(change.from);
         // A new line alone is a new block, without the text's look for line breaks.
-        if (edits[i].length == 0 && edits[i].replacement == "\n") {
+        if (change.from == change.to && change.replacement == "\n") {
             cursor.insertBlock();
             continue;
         }
-        cursor.setPosition(positions[2 * i + 1], QTextCursor::KeepAnchor);
-        if (edits[i].replacement.empty())
+        cursor.setPosition(change.to, QTextCursor::KeepAnchor);
+        if (change.replacement.empty())
             cursor.removeSelectedText();
         else
-            cursor.insertText(toViewText(edits[i].replacement));
+            cursor.insertText(toViewText(change.replacement));
     }
     cursor.endEditBlock();
 }
