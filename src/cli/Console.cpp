@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 Console::Console() : terminal_(isatty(STDERR_FILENO) == 1) {}
@@ -35,13 +34,6 @@ std::string Console::read(const std::string& input) const
 
 namespace {
 
-// A device or a pipe named as the output (/dev/null, a FIFO) is written into, never replaced.
-bool namesSpecialFile(const std::string& output)
-{
-    struct stat status {};
-    return stat(output.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-}
-
 void writeStream(std::FILE* stream, std::string_view bytes, const std::string& name)
 {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0)
@@ -56,20 +48,7 @@ void writeStream(std::FILE* stream, std::string_view bytes, const std::string& n
 
 void Console::write(const std::string& output, std::string_view bytes) const
 {
-    if (output != "-" && namesSpecialFile(output)) {
-        std::FILE* stream = std::fopen(output.c_str(), "wb");
-        if (stream == nullptr)
-            throw writeError("Не удалось записать файл \"" + output + "\": " + verbonik::systemErrorText(errno) + ".");
-        try {
-            writeStream(stream, bytes, "файл \"" + output + "\"");
-        } catch (...) {
-            std::fclose(stream);
-            throw;
-        }
-        if (std::fclose(stream) != 0)
-            throw writeError("Не удалось записать файл \"" + output + "\": " + verbonik::systemErrorText(errno) + ".");
-        return;
-    }
+    // A device or a pipe named as the output (/dev/null, a FIFO) is written into by the writer.
     if (output != "-") {
         try {
             verbonik::writeFileAtomically(output, bytes);

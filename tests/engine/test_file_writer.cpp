@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -425,4 +428,33 @@ TEST(FileWriter, ABatchGoesToDiskTogetherAndLeavesNoTemporaries)
                  Error);
     EXPECT_EQ(readFileBytes(first), "первая");
     EXPECT_EQ(folder.fileCount(), 5u);
+}
+
+// A pipe named as the file (as a device like /dev/null would be) is written into and stays a
+// pipe, both on its own and in a batch.
+TEST(FileWriter, APipeNamedAsTheFileIsWrittenIntoNotReplaced)
+{
+    TempFolder folder;
+    const fs::path pipe = folder.path() / "канал";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto readPipe = [&pipe] {
+        return std::async(std::launch::async, [&pipe] {
+            std::ifstream in(pipe, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        });
+    };
+
+    auto read = readPipe();
+    writeFileAtomically(pipe, "в канал");
+    EXPECT_EQ(read.get(), "в канал");
+
+    read = readPipe();
+    writeFilesAtomically({{folder.path() / "часть_001.txt", "первая"}, {pipe, "в канал снова"}});
+    EXPECT_EQ(read.get(), "в канал снова");
+
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(readFileBytes(folder.path() / "часть_001.txt"), "первая");
+    EXPECT_EQ(folder.fileCount(), 2u);  // the part and the pipe, no temporaries
 }

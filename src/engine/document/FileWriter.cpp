@@ -96,6 +96,32 @@ void writeInPlace(const fs::path& target, const Producer& produce)
                 ". Прежнее содержимое файла сохранено в \"" + previous.copy().string() + "\"");
 }
 
+// A device or a pipe the user names (/dev/null, a FIFO) is written into: a file renamed over
+// it would take its place.
+bool isSpecialFile(const struct stat& existing)
+{
+    return !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode);
+}
+
+void writeIntoSpecialFile(const fs::path& target, const Producer& produce)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        cannotWrite(target, errno);
+    bool ok = false;
+    try {
+        ok = writePieces(fd, produce);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    const int failure = errno;
+    if (::close(fd) != 0 && ok)
+        cannotWrite(target, errno);
+    if (!ok)
+        cannotWrite(target, failure);
+}
+
 // Temporary files carry the writing process in their names: ".<name>.verbonik-<mark>-XXXXXX",
 // a long name cut short.
 std::string temporaryPrefix(const fs::path& target)
@@ -157,7 +183,7 @@ std::optional<WrittenTemporary> writeTemporary(const fs::path& target, std::stri
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         cannotWrite(target, EISDIR);
-    if (exists && existing.st_nlink > 1)
+    if (exists && (existing.st_nlink > 1 || isSpecialFile(existing)))
         return std::nullopt;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string temporary =
@@ -247,6 +273,10 @@ void writeFileAtomically(const fs::path& path, const Producer& produce)
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         cannotWrite(target, EISDIR);
+    if (exists && isSpecialFile(existing)) {
+        writeIntoSpecialFile(target, produce);
+        return;
+    }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     removeStaleTemporaries(folder, target);
     // Another name of the same file would keep the old text after a rename.

@@ -15,7 +15,8 @@ namespace verbonik {
 // has several hard links, the file itself is written, its previous content kept meanwhile in
 // the user's cache folder (see PreviousVersion). The temporary files carry the writing
 // process in their names, and those beside the file left by writers that no longer run are
-// removed. Throws Error with a Russian message.
+// removed. A device or a pipe (/dev/null, a FIFO) is written into as it is. Throws Error with
+// a Russian message.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The same for bytes made piece by piece, so they never need to be whole in memory:
