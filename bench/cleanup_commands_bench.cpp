@@ -1,7 +1,7 @@
 // Each clean-up and text tool of the "Поиск" and "Утилиты" menus run in the real main window
 // on a 10 MB book (Windows-1251, as OCR leaves it, every found word ticked): the command's
 // whole time — the work and the edit of the view — as a ratio to one plain word-scanning pass
-// over the opened text. Not a test: run `build/bin/cleanup_commands_bench` (offscreen or
+// over the opened text, the best of three runs. Not a test: run `build/bin/cleanup_commands_bench` (offscreen or
 // under X); each command should stay within 5 word scans.
 #include "BenchText.h"
 #include "GuiBenchSupport.h"
@@ -30,9 +30,10 @@ struct Bench {
 };
 Bench* bench = nullptr;
 
+// The best of the runs, as the word scan is measured: the machine's other work only adds.
 void measureCommand(benchmark::State& state, QAction* TForm1::*command)
 {
-    double ratio = 0;
+    double ratio = 1e9;
     for (auto _ : state) {
         bench->prompts.nextPath = bench->book;
         Form1->OpenFile(bench->book);
@@ -43,7 +44,7 @@ void measureCommand(benchmark::State& state, QAction* TForm1::*command)
         (Form1->*command)->trigger();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        ratio = seconds / wordScan;
+        ratio = std::min(ratio, seconds / wordScan);
     }
     state.counters["ratio_to_word_scan"] = ratio;
     state.SetLabel(Form1->status().toStdString());
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     for (const auto& [name, command] : commands)
         benchmark::RegisterBenchmark(name, measureCommand, command)
             ->UseManualTime()
-            ->Iterations(1)
+            ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

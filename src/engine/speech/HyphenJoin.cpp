@@ -1,5 +1,8 @@
 #include "speech/HyphenJoin.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace verbonik {
 namespace {
 
@@ -35,6 +38,37 @@ std::size_t skipSoftBreaks(std::string_view text, std::size_t at)
     return softBreakAt(text, at) ? skipLineIndent(text, at) : at;
 }
 
+// Where a hyphen or a soft hyphen's first byte next stands from `at` on. Each kind is found
+// with memchr and kept until it is passed: a byte-by-byte look for either of two bytes would
+// take as long as scanning the words of the text.
+class BreakFinder {
+public:
+    explicit BreakFinder(std::string_view text) : text_(text) {}
+
+    std::size_t next(std::size_t at)
+    {
+        hyphen_ = upToDate(hyphen_, '-', at);
+        soft_ = upToDate(soft_, '\xC2', at);
+        return std::min(hyphen_, soft_);
+    }
+
+private:
+    std::size_t upToDate(std::size_t known, char byte, std::size_t at) const
+    {
+        if (known != Unknown && (known == std::string_view::npos || known >= at))
+            return known;
+        if (at >= text_.size())
+            return std::string_view::npos;
+        const void* hit = std::memchr(text_.data() + at, byte, text_.size() - at);
+        return hit == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
+    }
+
+    static constexpr std::size_t Unknown = std::string_view::npos - 1;
+    std::string_view text_;
+    std::size_t hyphen_ = Unknown;
+    std::size_t soft_ = Unknown;
+};
+
 } // namespace
 
 TextEdits hyphenJoinEdits(std::string_view text)
@@ -44,8 +78,8 @@ TextEdits hyphenJoinEdits(std::string_view text)
     // follows a digit.
     std::size_t lastEnd = 0;    // where the last edit ends
     char keptBeforeLast = '\n';  // the character before it, as the joins see it
-    for (std::size_t at = text.find_first_of("-\xC2"); at != std::string_view::npos;
-         at = text.find_first_of("-\xC2", at)) {
+    BreakFinder breaks(text);
+    for (std::size_t at = breaks.next(0); at != std::string_view::npos; at = breaks.next(at)) {
         const char kept = at == lastEnd ? keptBeforeLast : text[at - 1];
         if (softBreakAt(text, at)) {
             const std::size_t end = skipLineIndent(text, at + SoftBreak.size());
