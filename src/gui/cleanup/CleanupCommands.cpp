@@ -56,8 +56,6 @@ std::size_t rewriteWithQuestions(TForm1& form, const verbonik::Lines& ticked,
                                  const std::function<std::optional<ViewRewrite>(const std::string& item)>& next,
                                  const std::function<void()>& accepted)
 {
-    if (form.PageControl1->currentWidget() != form.FileTabSheet)
-        form.PageControl1->setCurrentWidget(form.FileTabSheet);
     std::size_t rewritten = 0;
     for (const std::string& item : ticked) {
         const std::optional<ViewRewrite> place = next(item);
@@ -83,6 +81,14 @@ std::size_t rewriteWithQuestions(TForm1& form, const verbonik::Lines& ticked,
         ++rewritten;
     }
     return rewritten;
+}
+
+// A pass works on the page "Файл", where the view holds the document: the page is switched
+// before the text is taken, as switching may fill the view anew.
+void showFilePage(TForm1& form)
+{
+    if (form.PageControl1->currentWidget() != form.FileTabSheet)
+        form.PageControl1->setCurrentWidget(form.FileTabSheet);
 }
 
 // The state the question panel and the dialog are left in after a pass.
@@ -149,6 +155,7 @@ void TForm1::ReplacenotRussianMenuItemClick()
 
 void TForm1::ReplaceForeignWords()
 {
+    showFilePage(*this);
     const verbonik::Lines ticked = tickedItems(WorkList);
     const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
     ControlPanel->setVisible(confirm);
@@ -184,6 +191,7 @@ void TForm1::SearchBadWordsMenuItemClick()
 
 void TForm1::CompressSpacedWords()
 {
+    showFilePage(*this);
     const verbonik::Lines ticked = tickedItems(WorkList);
     const bool confirm = WordsListForm->ConfirmationCheckBox->isChecked();
     ControlPanel->setVisible(confirm);
