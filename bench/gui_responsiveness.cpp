@@ -6,10 +6,13 @@
 // under X). `gui_responsiveness --cleanups [megabytes]` measures instead the clean-ups of the
 // "Поиск" and "Утилиты" menus (every found word ticked), each followed by "Отменить", on a
 // book as OCR leaves it.
+// `gui_responsiveness --short-lines [millions]` measures opening a Windows-1251 file of that many
+// million one-letter lines, with the memory it takes, beside the engine's own reading of it.
 // `gui_responsiveness --preview [megabytes]` measures the view-and-save dialog showing a text
 // that holds one transcription of that many megabytes.
 #include "GuiBenchSupport.h"
 #include "RussianTextGenerator.h"
+#include "document/TextFileReader.h"
 #include "text/Encodings.h"
 
 #include "app/Forms.h"
@@ -147,6 +150,67 @@ int measurePreview(std::size_t megabytes)
     return 0;
 }
 
+// Opening a file of `millions` million one-letter lines in the window, its memory, and the
+// engine reading the same file alone, as the window has it read and as separate lines.
+int measureShortLines(AutoPrompts& prompts, const QString& folder, std::size_t millions)
+{
+    const QString book = QDir(folder).filePath(QStringLiteral("lines.txt"));
+    {
+        QFile file(book);
+        file.open(QIODevice::WriteOnly);
+        QByteArray bytes;
+        for (std::size_t i = 0; i < millions * 1000000; ++i) {
+            bytes += static_cast<char>(0xE0 + i % 32);  // а to я in Windows-1251
+            bytes += "\r\n";
+        }
+        file.write(bytes);
+    }
+    const std::string path = QFile::encodeName(book).toStdString();
+    // The window first, so the peak memory is its own.
+    prompts.nextPath.clear();
+    QElapsedTimer took;
+    took.start();
+    measure("open", [&] { Form1->OpenFile(book); });
+    const qint64 windowTook = took.elapsed();
+    const auto [resident, peak] = residentMegabytes();
+    const std::size_t textBytes = Form1->FileText.size();
+    std::printf("%-28s %zu bytes of text, %d paragraphs in the view; peak %ld MB = %.1f bytes per byte of text\n", "",
+                textBytes, Form1->ViewText->document()->blockCount(), peak,
+                static_cast<double>(peak << 20) / static_cast<double>(textBytes));
+    took.restart();
+    measure("engine reads the document", [&] {
+        const auto opened = verbonik::readTextDocument(path, "UTF-8");
+        std::printf("%-28s %zu bytes of text\n", "", opened.text.size());
+    });
+    const qint64 engineTook = took.elapsed();
+    measure("engine reads it as lines", [&] {
+        const auto opened = verbonik::readTextFile(path, "UTF-8");
+        std::printf("%-28s %zu lines\n", "", opened.preparedLines.size());
+    });
+    std::printf("the window took %.1f times the engine's reading\n",
+                static_cast<double>(windowTook) / static_cast<double>(std::max<qint64>(engineTook, 1)));
+    return 0;
+}
+
+// Runs `measureIt` with the main window shown, in a temporary folder that is the program's and
+// the user's, holding the shipped homograph list when `withHomographs`.
+int inShownWindow(int argc, char** argv, bool withHomographs,
+                  const std::function<int(AutoPrompts&, const QString& folder)>& measureIt)
+{
+    VerbonikApplication application(argc, argv);
+    QTemporaryDir folder;
+    if (withHomographs)
+        QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), folder.filePath(QStringLiteral("Homographs.hmg")));
+    qputenv("HOME", folder.path().toUtf8());
+    AutoPrompts prompts;
+    createForms(prompts, oneProgramFolder(folder.path()));
+    Form1->show();
+    QApplication::processEvents();
+    const int result = measureIt(prompts, folder.path());
+    destroyForms();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,18 +222,21 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: gui_responsiveness --cleanups [megabytes, 1 to 1000]\n");
             return 2;
         }
-        VerbonikApplication application(argc, argv);
-        QTemporaryDir folder;
-        qputenv("HOME", folder.path().toUtf8());
-        AutoPrompts prompts;
-        createForms(prompts, oneProgramFolder(folder.path()));
-        Form1->show();
-        QApplication::processEvents();
-        const int result = measureCleanups(prompts, folder.path(), megabytes);
-        destroyForms();
-        return result;
+        return inShownWindow(argc, argv, false, [megabytes](AutoPrompts& prompts, const QString& folder) {
+            return measureCleanups(prompts, folder, megabytes);
+        });
     }
 
+    if (argc > 1 && std::strcmp(argv[1], "--short-lines") == 0) {
+        const std::size_t millions = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 5;
+        if (millions == 0 || millions > 100) {
+            std::fprintf(stderr, "usage: gui_responsiveness --short-lines [millions of lines, 1 to 100]\n");
+            return 2;
+        }
+        return inShownWindow(argc, argv, true, [millions](AutoPrompts& prompts, const QString& folder) {
+            return measureShortLines(prompts, folder, millions);
+        });
+    }
     if (argc > 1 && std::strcmp(argv[1], "--preview") == 0) {
         const std::size_t megabytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 10;
         if (megabytes == 0 || megabytes > 1000) {

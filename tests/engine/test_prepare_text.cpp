@@ -122,4 +122,7 @@ TEST(PrepareText, MatchesTheWordByWordRuleOnGeneratedLines)
         text += line + ends[random() % std::size(ends)];
     EXPECT_EQ(prepareTextLines(text, true), prepareLiterally(lines, true));
     EXPECT_EQ(prepareTextLines(text, false), prepareLiterally(lines, false));
+    // And joined into one text they are those lines joined.
+    EXPECT_EQ(prepareTextJoined(text, true), joinLines(prepareLiterally(lines, true)));
+    EXPECT_EQ(prepareTextJoined(text, false), joinLines(prepareLiterally(lines, false)));
 }

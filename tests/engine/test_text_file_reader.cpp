@@ -94,6 +94,33 @@ TEST(TextFileReader, CutsLongLinesAtFullStops)
     EXPECT_GT(opened.preparedLines.size(), 1u);
 }
 
+TEST(TextFileReader, DocumentIsThePreparedLinesJoined)
+{
+    // The document text: the prepared lines joined by line feeds, and a line feed at the end
+    // when the file ends with a line break of any kind.
+    std::string longLine;
+    while (longLine.size() < 5000)
+        longLine += "Длинное предложение, с запятой. ";
+    const std::string cases[] = {
+        "",
+        "\n",
+        "\r\n\r\n",
+        "один",
+        "\xEF\xBB\xBF" "один\r\nдва\rтри\n\nчетыре\n",
+        "\xCF\xF0\xE8\xE2\xE5\xF2\x85\r",  // Windows-1251
+        "\xFF\xFE" "A\0\n\0B\0",                   // UTF-16
+        longLine + "\n" + longLine,
+        "a\xC2\xA0" "b?\xE2\x80\xA6\r\n,-\r\n",
+    };
+    for (const std::string& bytes : cases) {
+        const OpenedTextFile lines = prepareTextFileBytes(bytes, "UTF-8");
+        const OpenedTextDocument document = prepareTextDocumentBytes(bytes, "UTF-8");
+        EXPECT_EQ(document.text, joinLines(lines.preparedLines) + (lines.endsWithLineBreak ? "\n" : "")) << bytes;
+        EXPECT_EQ(document.encodingCaption, lines.encodingCaption) << bytes;
+        EXPECT_EQ(document.encoding, lines.encoding) << bytes;
+    }
+}
+
 TEST(TextFileReader, ReadsFilesAndReportsUnreadableOnes)
 {
     const auto folder = std::filesystem::temp_directory_path() / "verbonik_reader_test";
@@ -103,8 +130,12 @@ TEST(TextFileReader, ReadsFilesAndReportsUnreadableOnes)
     const OpenedTextFile opened = readTextFile(file, "UTF-8");
     EXPECT_EQ(opened.preparedLines, Lines{"Привет..."});
     EXPECT_EQ(opened.encodingCaption, "ISO-8859-1");
+    const OpenedTextDocument document = readTextDocument(file, "UTF-8");
+    EXPECT_EQ(document.text, "Привет...");
+    EXPECT_EQ(document.encoding, TextEncoding::Windows1251);
 
     EXPECT_THROW(readTextFile(folder / "нет такого.txt", "UTF-8"), Error);
     EXPECT_THROW(readTextFile(folder, "UTF-8"), Error);
+    EXPECT_THROW(readTextDocument(folder / "нет такого.txt", "UTF-8"), Error);
     std::filesystem::remove_all(folder);
 }

@@ -6,7 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        verbonik::prepareTextFileBytes(fuzzBytes(data, size), "ISO-8859-1");
+        const std::string_view bytes = fuzzBytes(data, size);
+        verbonik::prepareTextFileBytes(bytes, "ISO-8859-1");
+        verbonik::prepareTextDocumentBytes(bytes, "ISO-8859-1");
     } catch (const verbonik::Error&) {
     }
     return 0;

@@ -1,5 +1,5 @@
 // The document and the captions stay exactly as they are: separators, final line breaks,
-// window titles, very long lines, FB2 blank tails.
+// window titles, very long lines, very many lines, FB2 blank tails.
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
@@ -37,6 +37,7 @@ private slots:
     void aFinalLineBreakIsWrittenBack();
     void titlesAreTheCaptionsAlone();
     void aFiveMegabyteLineScrollsToItsEnd();
+    void veryManyLinesShareParagraphsAndStayExact();
     void theFb2BlankTailIsKept();
 };
 
@@ -107,6 +108,46 @@ void FidelityTest::aFiveMegabyteLineScrollsToItsEnd()
     Form1->OpenFile(program.writeFile(QStringLiteral("обычный.txt"), "Строка.\nЕщё строка."));
     Form1->setViewWrapped(false);
     QCOMPARE(Form1->ViewText->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void FidelityTest::veryManyLinesShareParagraphsAndStayExact()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    // Short lines with CR LF ends, blank ones, one holding a U+2028 and one too long to share.
+    constexpr int Lines = 150000;
+    QByteArray bytes;
+    QByteArray expected;
+    for (int i = 0; i < Lines; ++i) {
+        QByteArray line = i % 1000 == 0 ? QByteArray() : "строка " + QByteArray::number(i);
+        if (i == 70001)
+            line = QByteArray(3000, 'x');
+        if (i == 80001)
+            line = "один\xE2\x80\xA8два";
+        bytes += line + "\r\n";
+        expected += line + "\n";
+    }
+    Form1->OpenFile(program.writeFile(QStringLiteral("строки.txt"), bytes));
+    QCOMPARE(QByteArray::fromStdString(Form1->FileText), expected);
+    // Runs of lines share a paragraph of the view, which still holds the document exactly.
+    QVERIFY(Form1->ViewText->document()->blockCount() < Lines / 100);
+    QCOMPARE(QByteArray::fromStdString(Form1->viewText()), expected);
+
+    // Typing inside a shared paragraph edits that line; Enter there starts a line.
+    const QString lineStart = QStringLiteral("строка 100001\n");
+    QTextCursor caret = Form1->ViewText->textCursor();
+    caret.setPosition(static_cast<int>(toQString(Form1->FileText).indexOf(lineStart)));
+    Form1->ViewText->setTextCursor(caret);
+    Form1->ViewText->insertPlainText(QStringLiteral("правка"));
+    Form1->ViewText->insertPlainText(QStringLiteral("\n"));
+    Form1->ShowHomographsMenuItem->trigger();
+    expected.replace(lineStart.toUtf8(), "правка\n" + lineStart.toUtf8());
+    QCOMPARE(QByteArray::fromStdString(Form1->FileText), expected);
+
+    const QString copy = program.currentFolder() + QStringLiteral("/копия.txt");
+    program.prompts.answers.enqueue(QStringList{copy, Utf8Entry});
+    Form1->SaveAsFileMenuItem->trigger();
+    QCOMPARE(bytesOf(copy), expected);
 }
 
 void FidelityTest::theFb2BlankTailIsKept()

@@ -56,6 +56,8 @@ private slots:
     void findWalksDownAndUp();
     void aMissStartsAgainAndAClickMovesTheStart();
     void replaceAndReplaceAll();
+    void replaceAllStartsAtTheCaret_data();
+    void replaceAllStartsAtTheCaret();
     void clipboardEntries();
     void foreignLettersListedAndReplaced();
     void foreignLettersWithConfirmation();
@@ -167,6 +169,31 @@ void FindReplaceTest::replaceAndReplaceAll()
     QCOMPARE(program.prompts.shown.last().caption, QStringLiteral("Вербоник. Замена"));
     QCOMPARE(program.prompts.shown.last().text, QStringLiteral("Текст не найден."));
     dialog->CancelButton->click();
+}
+
+void FindReplaceTest::replaceAllStartsAtTheCaret_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("a few lines") << QString();
+    // So many lines that the view packs them into shared paragraphs.
+    QTest::newRow("very many lines") << QStringLiteral("а\n").repeated(120000);
+}
+
+void FindReplaceTest::replaceAllStartsAtTheCaret()
+{
+    QFETCH(QString, before);
+    ProgramUnderTest program;
+    openText(program, before + QStringLiteral("замок\nзамок замок\nзамок\n"));
+    // The caret on the second line, after its first word.
+    const int caret = static_cast<int>(before.size() + QStringLiteral("замок\nзамок ").size());
+    selectInView(caret, caret);
+    Form1->ReplaceMenuItem->trigger();
+    TReplaceDialog* dialog = Form1->ReplaceDialog1;
+    dialog->FindText->setText(QStringLiteral("замок"));
+    dialog->ReplaceText->setText(QStringLiteral("дом"));
+    QVERIFY(!dialog->EntireScopeCheckBox->isChecked());
+    dialog->ReplaceAllButton->click();
+    QCOMPARE(view(), before + QStringLiteral("замок\nзамок дом\nдом\n"));
 }
 
 void FindReplaceTest::clipboardEntries()

@@ -91,6 +91,7 @@ void OpenFileTest::opensEachEncoding()
     ProgramUnderTest program;
     Form1->show();
     Form1->MaxCount = 12;
+    Form3->PreparedLines = {"строки прежнего текста"};
     Form1->ShowHomographsMenuItem->trigger();
     const QString path = program.writeFile(QStringLiteral("книга.txt"), bytes);
 
@@ -101,10 +102,8 @@ void OpenFileTest::opensEachEncoding()
     QCOMPARE(toQString(Form1->FileText), text);
     QCOMPARE(Form1->EncodingMenuItem->text(), caption);
     QCOMPARE(Form1->MaxCount, 0);
-    QString lines = text;
-    if (lines.endsWith(QLatin1Char('\n')))
-        lines.chop(1);
-    QCOMPARE(toQString(verbonik::joinLines(Form3->PreparedLines)), lines);
+    // The document is the prepared lines; the view-and-save dialog's former lines are gone.
+    QVERIFY(Form3->PreparedLines.empty());
     QCOMPARE(Form1->FoundListFileName, QStringLiteral("книга.omo"));
     const QString expectedStatus = path + QStringLiteral(". Cлов: ") + QString::number(words) +
                                    QStringLiteral(". Cимволов: ") + QString::number(text.toUcs4().size());

@@ -86,6 +86,37 @@ std::string normaliseOpenedText(std::string_view text)
     return result;
 }
 
+namespace {
+
+// The bytes decoded from `encoding` and normalised; `opened` gets the caption and encoding.
+template <typename Opened>
+std::string decodeOpenedText(std::string_view bytes, TextEncoding encoding, std::string_view systemEncoding,
+                             Opened& opened)
+{
+    opened.encodingCaption = encodingCaption(encoding, bytes, systemEncoding);
+    opened.encoding = encoding;
+    std::string text = normaliseOpenedText(decodeText(bytes, encoding));
+    if (text.size() > MaxDocumentBytes)
+        throw Error("Текст слишком велик: в файле больше 1 ГБ текста, программа не может его открыть.");
+    return text;
+}
+
+bool endsWithLineBreak(std::string_view text)
+{
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+OpenedTextDocument preparedDocument(std::string text, OpenedTextDocument opened)
+{
+    const bool lineBreakAtEnd = endsWithLineBreak(text);
+    opened.text = prepareTextJoined(text, true);
+    if (lineBreakAtEnd)
+        opened.text += '\n';
+    return opened;
+}
+
+} // namespace
+
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view systemEncoding)
 {
     return prepareTextFileBytes(bytes, detectTextEncoding(bytes), systemEncoding);
@@ -94,12 +125,8 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view sys
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encoding, std::string_view systemEncoding)
 {
     OpenedTextFile opened;
-    opened.encodingCaption = encodingCaption(encoding, bytes, systemEncoding);
-    opened.encoding = encoding;
-    const std::string text = normaliseOpenedText(decodeText(bytes, encoding));
-    if (text.size() > MaxDocumentBytes)
-        throw Error("Текст слишком велик: в файле больше 1 ГБ текста, программа не может его открыть.");
-    opened.endsWithLineBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    const std::string text = decodeOpenedText(bytes, encoding, systemEncoding, opened);
+    opened.endsWithLineBreak = endsWithLineBreak(text);
     opened.preparedLines = prepareTextLines(text, true);
     return opened;
 }
@@ -107,6 +134,25 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encodin
 OpenedTextFile readTextFile(const std::filesystem::path& path, std::string_view systemEncoding)
 {
     return prepareTextFileBytes(readFileBytes(path), systemEncoding);
+}
+
+OpenedTextDocument prepareTextDocumentBytes(std::string_view bytes, std::string_view systemEncoding)
+{
+    OpenedTextDocument opened;
+    std::string text = decodeOpenedText(bytes, detectTextEncoding(bytes), systemEncoding, opened);
+    return preparedDocument(std::move(text), std::move(opened));
+}
+
+OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::string_view systemEncoding)
+{
+    OpenedTextDocument opened;
+    std::string text;
+    {
+        // The file's bytes go as soon as they are decoded.
+        const std::string bytes = readFileBytes(path);
+        text = decodeOpenedText(bytes, detectTextEncoding(bytes), systemEncoding, opened);
+    }
+    return preparedDocument(std::move(text), std::move(opened));
 }
 
 } // namespace verbonik

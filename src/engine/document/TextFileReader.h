@@ -20,6 +20,14 @@ struct OpenedTextFile {
     bool endsWithLineBreak = false;              // the text's last line has its line break
 };
 
+// A text file as the document "Открыть" makes of it: the prepared lines joined by line feeds,
+// with a line feed after the last one when the file's text ends with a line break.
+struct OpenedTextDocument {
+    std::string text;
+    std::string encodingCaption;  // what the "Кодировка" menu shows
+    TextEncoding encoding = TextEncoding::Utf8;  // how the bytes were read
+};
+
 // Punctuation every opened text undergoes: no-break spaces become spaces, then "…" → "...",
 // "?..." → "?..", "?!..." → "?!..", "!..." → "!..", ",-" → ", -", in that order. One pass.
 std::string normaliseOpenedText(std::string_view text);
@@ -33,5 +41,10 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encodin
 
 // Reads a text file from disk; throws Error when it cannot be read.
 OpenedTextFile readTextFile(const std::filesystem::path& path, std::string_view systemEncoding);
+
+// The same as one text, never held as separate lines (a file of millions of short lines
+// would take far more as lines than as text).
+OpenedTextDocument prepareTextDocumentBytes(std::string_view bytes, std::string_view systemEncoding);
+OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::string_view systemEncoding);
 
 } // namespace verbonik

@@ -7,7 +7,8 @@
 namespace verbonik {
 namespace {
 
-FoundRecord cutFields(FoundRecord record)
+// Cuts the fields where they stand: a record that fits is not touched.
+void cutFieldsInPlace(FoundRecord& record)
 {
     if (record.omograph.size() > OmographWidth)
         record.omograph = cutToWidth(record.omograph, OmographWidth);
@@ -15,6 +16,11 @@ FoundRecord cutFields(FoundRecord record)
         record.index = cutToWidth(record.index, IndexWidth);
     if (record.phrase.size() > PhraseWidth)
         record.phrase = cutToWidth(record.phrase, PhraseWidth);
+}
+
+FoundRecord cutFields(FoundRecord record)
+{
+    cutFieldsInPlace(record);
     return record;
 }
 
@@ -145,7 +151,7 @@ void FoundTable::assign(std::vector<FoundRecord> records)
     // Taken over where they stand: a second list of a large table's records is not needed.
     records_ = std::move(records);
     for (auto& record : records_)
-        record = cutFields(std::move(record));
+        cutFieldsInPlace(record);
     rebuildShown();
     notifyReset();
     setCurrentRow(shownCount() ? 0 : npos);

@@ -18,7 +18,9 @@ std::size_t firstClauseBeyondLimit(std::string_view line, const DelimiterSet& sp
     return std::string_view::npos;
 }
 
-void prepareLine(std::string_view rest, const DelimiterSet& split, Lines& out)
+// Hands the pieces of one line to `take`.
+template <typename Take>
+void prepareLine(std::string_view rest, const DelimiterSet& split, Take&& take)
 {
     std::size_t chars = codePointCount(rest);
     while (chars > MaxPreparedLineChars) {
@@ -29,11 +31,11 @@ void prepareLine(std::string_view rest, const DelimiterSet& split, Lines& out)
         const std::size_t cut =
             std::min(rest.size(), clause + utf8CharLength(static_cast<unsigned char>(rest[clause])));
         const std::string_view piece = rest.substr(0, cut);
-        out.emplace_back(piece);
+        take(piece);
         chars -= codePointCount(piece);
         rest.remove_prefix(cut);
     }
-    out.emplace_back(rest);
+    take(rest);
 }
 
 const DelimiterSet& clauseEnds(bool splitAtFullStops)
@@ -53,7 +55,7 @@ Lines PrepareText(Lines lines, bool splitAtFullStops)
         if (line.size() <= MaxPreparedLineChars || codePointCount(line) <= MaxPreparedLineChars)
             prepared.push_back(std::move(line));
         else
-            prepareLine(line, split, prepared);
+            prepareLine(line, split, [&prepared](std::string_view piece) { prepared.emplace_back(piece); });
     }
     return prepared;
 }
@@ -62,8 +64,27 @@ Lines prepareTextLines(std::string_view text, bool splitAtFullStops)
 {
     const DelimiterSet& split = clauseEnds(splitAtFullStops);
     Lines prepared;
-    forEachLine(text, [&](std::string_view line) { prepareLine(line, split, prepared); });
+    forEachLine(text, [&](std::string_view line) {
+        prepareLine(line, split, [&prepared](std::string_view piece) { prepared.emplace_back(piece); });
+    });
     return prepared;
+}
+
+std::string prepareTextJoined(std::string_view text, bool splitAtFullStops)
+{
+    const DelimiterSet& split = clauseEnds(splitAtFullStops);
+    std::string joined;
+    // A cut adds one line feed per 1024 characters at most.
+    joined.reserve(text.size() + text.size() / MaxPreparedLineChars + 1);
+    bool first = true;
+    const auto take = [&](std::string_view piece) {
+        if (!first)
+            joined += '\n';
+        first = false;
+        joined.append(piece);
+    };
+    forEachLine(text, [&](std::string_view line) { prepareLine(line, split, take); });
+    return joined;
 }
 
 } // namespace verbonik

@@ -14,5 +14,7 @@ inline constexpr std::size_t MaxPreparedLineChars = 1024;
 Lines PrepareText(Lines lines, bool splitAtFullStops);
 // The same for the lines of a whole text (split as splitLines does), made straight from it.
 Lines prepareTextLines(std::string_view text, bool splitAtFullStops);
+// Those lines joined by line feeds (as joinLines does), made without holding them apart.
+std::string prepareTextJoined(std::string_view text, bool splitAtFullStops);
 
 } // namespace verbonik

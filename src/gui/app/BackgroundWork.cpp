@@ -10,6 +10,16 @@
 #include <chrono>
 #include <future>
 
+namespace {
+
+// The bar counts in thousandths.
+int thousandths(std::size_t done, std::size_t total)
+{
+    return total == 0 ? 0 : static_cast<int>(done * 1000 / total);
+}
+
+} // namespace
+
 BackgroundWork::BackgroundWork(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
                                Look look)
     : window_(window), status_(status), progress_(progress), statusBefore_(status->text()),
@@ -38,22 +48,30 @@ BackgroundWork::~BackgroundWork()
 
 void BackgroundWork::run(const BackgroundTask& work)
 {
-    // The bar counts in thousandths; the worker only stores, the window's thread shows.
-    std::atomic<int> thousandths{0};
+    // The worker only stores, the window's thread shows.
+    std::atomic<int> reached{0};
     progress_->setMaximum(1000);
     progress_->setValue(0);
-    const BackgroundProgress report = [&thousandths](std::size_t done, std::size_t total) {
-        thousandths.store(total == 0 ? 0 : static_cast<int>(done * 1000 / total), std::memory_order_relaxed);
+    const BackgroundProgress report = [&reached](std::size_t done, std::size_t total) {
+        reached.store(thousandths(done, total), std::memory_order_relaxed);
     };
     std::future<void> done = std::async(std::launch::async, [&work, &report] { work(report); });
     while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
-        progress_->setValue(thousandths.load(std::memory_order_relaxed));
+        progress_->setValue(reached.load(std::memory_order_relaxed));
         showTold();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     progress_->setValue(0);
     showTold();
     done.get();
+}
+
+void BackgroundWork::pump(std::size_t done, std::size_t total)
+{
+    progress_->setMaximum(1000);
+    progress_->setValue(thousandths(done, total));
+    showTold();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void BackgroundWork::tell(const QString& text)

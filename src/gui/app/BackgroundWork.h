@@ -37,6 +37,9 @@ public:
     // Runs `work` on a worker thread, the bar moved by what it reports; a failure of the work
     // is rethrown here, on the window's thread.
     void run(const BackgroundTask& work);
+    // Between pieces of work done on the window's thread: the bar at `done` of `total`, and
+    // the window repaints (its input waits).
+    void pump(std::size_t done, std::size_t total);
     // Puts `text` in the status line; safe to call from the worker.
     void tell(const QString& text);
 

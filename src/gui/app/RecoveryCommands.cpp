@@ -31,9 +31,10 @@ std::string pathBytes(const QString& path)
 
 void TForm1::startRecoveryKeeper()
 {
-    recoveryKeeper_ = new RecoveryKeeper(this, verbonik::recoveryRoot(), [this](std::optional<std::uint64_t> inCopy) {
-        return recoverySnapshot(inCopy);
-    });
+    recoveryKeeper_ = new RecoveryKeeper(this, verbonik::recoveryRoot(),
+                                         [this](std::optional<std::uint64_t> inCopy, bool windowMayRepaint) {
+                                             return recoverySnapshot(inCopy, windowMayRepaint);
+                                         });
     Table1.addListener(recoveryKeeper_);
     connect(ViewText->document(), &QTextDocument::contentsChanged, this, [this] {
         unsavedWork_.viewEdited();
@@ -44,7 +45,8 @@ void TForm1::startRecoveryKeeper()
     });
 }
 
-std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy)
+std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy,
+                                                         bool windowMayRepaint)
 {
     const std::uint64_t revision = Table1.revision();
     const bool tableChanged = tableUnsaved();
@@ -61,8 +63,17 @@ std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint
         snapshot.documentText = FileText;
     snapshot.unsaved = unsavedWork_;
     snapshot.tableRevision = revision;
-    if (tableRevisionInCopy != revision)
-        snapshot.records = Table1.records();
+    if (tableRevisionInCopy != revision) {
+        // Millions of records take a second or more to copy: a worker copies them while the
+        // window repaints (its input waits), when it may.
+        constexpr std::size_t CopiedOnTheSpot = 100000;
+        if (windowMayRepaint && Table1.recordCount() > CopiedOnTheSpot) {
+            BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+            background.run([&](const BackgroundProgress&) { snapshot.records = Table1.records(); });
+        } else {
+            snapshot.records = Table1.records();
+        }
+    }
 
     verbonik::RecoveryInfo& info = snapshot.info;
     info.documentPath = pathBytes(DocumentPath);

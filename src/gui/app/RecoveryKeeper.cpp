@@ -21,7 +21,7 @@ RecoveryKeeper::RecoveryKeeper(QObject* parent, std::filesystem::path root, Snap
     : QObject(parent), snapshot_(std::move(snapshot)), store_(std::move(root))
 {
     settle_.setSingleShot(true);
-    connect(&settle_, &QTimer::timeout, this, &RecoveryKeeper::takeSnapshot);
+    connect(&settle_, &QTimer::timeout, this, [this] { takeSnapshot(true); });
     worker_.setMaxThreadCount(1);  // copies are written one after the other, in order
 }
 
@@ -47,7 +47,7 @@ void RecoveryKeeper::changedInBulk()
 void RecoveryKeeper::writeNow()
 {
     settle_.stop();
-    takeSnapshot();
+    takeSnapshot(false);
     worker_.waitForDone();
 }
 
@@ -59,9 +59,9 @@ void RecoveryKeeper::discard()
     removeCopy();
 }
 
-void RecoveryKeeper::takeSnapshot()
+void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
 {
-    std::optional<RecoverySnapshot> snapshot = snapshot_(tableInCopy_);
+    std::optional<RecoverySnapshot> snapshot = snapshot_(tableInCopy_, windowMayRepaint);
     if (!snapshot) {
         tableInCopy_.reset();
         worker_.start([this] {

@@ -37,8 +37,9 @@ class RecoveryKeeper : public QObject, public verbonik::FoundTable::Listener {
 
 public:
     // `snapshot` gets the table revision already in the copy (none before the first) and
+    // whether the window may repaint while it is taken (not so when the program ends); it
     // returns nothing when nothing is unsaved.
-    using SnapshotMaker = std::function<std::optional<RecoverySnapshot>(std::optional<std::uint64_t>)>;
+    using SnapshotMaker = std::function<std::optional<RecoverySnapshot>(std::optional<std::uint64_t>, bool)>;
 
     RecoveryKeeper(QObject* parent, std::filesystem::path root, SnapshotMaker snapshot);
     ~RecoveryKeeper() override;
@@ -64,7 +65,7 @@ signals:
     void writeFailed(const QString& message);
 
 private:
-    void takeSnapshot();
+    void takeSnapshot(bool windowMayRepaint);
     void write(RecoverySnapshot snapshot);
     void removeCopy();
 

@@ -13,6 +13,7 @@
 #include "app/StartUpNotices.h"
 #include "app/TAboutBox.h"
 #include "app/TextBridge.h"
+#include "app/ViewFill.h"
 #include "document/TFindDialog.h"
 #include "document/TReplaceDialog.h"
 #include "homographs/FoundTableModel.h"
@@ -282,8 +283,8 @@ std::string TForm1::viewText() const
 
 void TForm1::setViewText(std::string_view text)
 {
-    ViewText->setPlainText(toViewText(text));
-    applyViewWrap();
+    BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+    fillView(background, [text] { return toViewText(text); });
 }
 
 void TForm1::fillView(BackgroundWork& background, const std::function<QString()>& viewTextMaker)
@@ -292,7 +293,10 @@ void TForm1::fillView(BackgroundWork& background, const std::function<QString()>
     ViewText->clear();
     QString shown;
     background.run([&](const BackgroundProgress&) { shown = viewTextMaker(); });
-    ViewText->setPlainText(shown);
+    // The window repaints while the view takes the text; `background` keeps its input off.
+    fillViewInSlices(ViewText, shown, [&background](qsizetype done, qsizetype total) {
+        background.pump(static_cast<std::size_t>(done), static_cast<std::size_t>(total));
+    });
     applyViewWrap();
 }
 

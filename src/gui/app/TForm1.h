@@ -238,15 +238,15 @@ public:
     QString DocumentPath;                      // the file the open document was read from
     int SaveDialogFilterIndex = 1;             // and its filter entry, 1 to 4
     bool DocumentReadAsWindows1251 = false;    // the open text came from a Windows-1251 file
-    bool OpenedTextEndsWithLineBreak = false;  // the last text file read ended with a line break
 
     // ---- Commands -----------------------------------------------------------------------
     // "Открыть": asks for a file, then OpenFile.
     void OpenFileMenuItemClick();
     // Loads a text file into the view and FileText; throws verbonik::Error when unreadable.
     void OpenFile(const QString& path);
-    // Reads a text file into Form3->PreparedLines and sets the "Кодировка" caption.
-    void OpenTXTFile(const QString& path);
+    // Reads a text file and sets the "Кодировка" caption; returns its prepared lines as one
+    // text (they are never held apart: a file of millions of short lines would take far more).
+    std::string OpenTXTFile(const QString& path);
     // Imports an FB2 book into Fb2Text and Form3->PreparedLines; the caption stays. False, with
     // nothing changed, when the file gives no text (it is no FB2 book).
     bool OpenFb2(const QString& path);
@@ -514,7 +514,8 @@ private:
     // The recovery copy follows the view's edits and the table's changes.
     void startRecoveryKeeper();
     // A copy of the work for the recovery folder; nothing when nothing is unsaved.
-    std::optional<RecoverySnapshot> recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy);
+    std::optional<RecoverySnapshot> recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy,
+                                                     bool windowMayRepaint);
 
     // Start-up and shut-down, in TForm1.cpp.
     void FormCreate();

@@ -37,20 +37,66 @@ std::string toUtf8String(const QString& text)
 }
 
 namespace {
+
 constexpr QChar ParagraphStandIn(0xF029);
+constexpr QChar LineSeparatorStandIn(0xFDD2);
+// Texts of up to so many lines get a paragraph of the view for each line.
+constexpr qsizetype LinesShownOneByOne = 100000;
+// A run of packed lines, in UTF-16 units, stays short enough to be laid out at once.
+constexpr qsizetype LongestPackedRun = 2048;
+
+// Where the editor starts a paragraph when it takes a text (a CR LF counts once).
+bool startsParagraph(const QString& text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c == QLatin1Char('\n'))
+        return at == 0 || text.at(at - 1) != QLatin1Char('\r');
+    return c == QLatin1Char('\r') || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
+
+// Turns line feeds into U+2028 where the line after them still fits into the run before.
+void packShortLines(QString& text)
+{
+    qsizetype runStart = 0;
+    qsizetype pendingFeed = -1;  // the line feed before the line being read
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        const bool end = at == text.size();
+        if (!end && !startsParagraph(text, at))
+            continue;
+        if (pendingFeed >= 0) {
+            if (at - runStart <= LongestPackedRun)
+                text[pendingFeed] = QChar::LineSeparator;
+            else
+                runStart = pendingFeed + 1;
+            pendingFeed = -1;
+        }
+        if (end)
+            break;
+        if (text.at(at) == QLatin1Char('\n'))
+            pendingFeed = at;
+        else
+            runStart = at + 1;
+    }
+}
+
+} // namespace
 
 QString toViewText(std::string_view utf8)
 {
     QString text = toQString(utf8);
     text.replace(QChar::ParagraphSeparator, ParagraphStandIn);
+    text.replace(QChar::LineSeparator, LineSeparatorStandIn);
+    if (text.count(QLatin1Char('\n')) > LinesShownOneByOne)
+        packShortLines(text);
     return text;
 }
 
 QString fromViewRawText(QString raw)
 {
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
     raw.replace(ParagraphStandIn, QChar::ParagraphSeparator);
+    raw.replace(LineSeparatorStandIn, QChar::LineSeparator);
     return raw;
 }
 

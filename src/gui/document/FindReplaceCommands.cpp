@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTextBlock>
 
 namespace {
 
@@ -121,16 +120,19 @@ void TForm1::ReplaceDialog1ReplaceAll()
     ReplaceDialog1->close();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
+    const QString view = viewQText();
     std::size_t startLine = 0;
     std::size_t startColumn = 0;
     if (ReplaceDialog1->EntireScopeCheckBox->isChecked()) {
         FindPos = 0;
     } else {
-        // From the caret's line and column.
-        startLine = static_cast<std::size_t>(caret.blockNumber());
-        startColumn = static_cast<std::size_t>(characterCount(caret.block().text().left(caret.positionInBlock())));
+        // From the caret's line and column (a paragraph of the view may hold several lines).
+        const QStringView beforeCaret = QStringView(view).left(caretPosition);
+        const qsizetype lineStart = beforeCaret.lastIndexOf(QLatin1Char('\n')) + 1;
+        startLine = static_cast<std::size_t>(beforeCaret.count(QLatin1Char('\n')));
+        startColumn = static_cast<std::size_t>(characterCount(beforeCaret.mid(lineStart).toString()));
     }
-    WorkList = verbonik::splitLines(viewText());
+    WorkList = verbonik::splitLines(toUtf8String(view));
     const std::size_t replaced =
         verbonik::replaceAllInLines(WorkList, toUtf8String(ReplaceDialog1->FindText->text()),
                                     toUtf8String(ReplaceDialog1->ReplaceText->text()),
@@ -138,7 +140,7 @@ void TForm1::ReplaceDialog1ReplaceAll()
     if (replaced > 0) {
         // One edit: "Отменить" takes the whole replacement back.
         std::string text = verbonik::joinLines(WorkList);
-        if (toUtf8String(ViewText->document()->lastBlock().text()).empty() && ViewText->document()->blockCount() > 1)
+        if (view.endsWith(QLatin1Char('\n')))
             text += '\n';
         QTextCursor all(ViewText->document());
         all.beginEditBlock();

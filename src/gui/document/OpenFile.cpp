@@ -72,11 +72,9 @@ void TForm1::OpenFile(const QString& path)
                 // Long lines of a book stay whole.
                 counts = showOpenedDocument([this] { return verbonik::joinLines(Fb2Text); });
             } else {
-                OpenTXTFile(path);
                 // The text's final line break is part of the document and is written back.
-                counts = showOpenedDocument([this] {
-                    return verbonik::joinLines(Form3->PreparedLines) + (OpenedTextEndsWithLineBreak ? "\n" : "");
-                });
+                std::string text = OpenTXTFile(path);
+                counts = showOpenedDocument([&text] { return std::move(text); });
             }
         } catch (...) {
             setStatus(statusBefore);
@@ -140,19 +138,20 @@ bool TForm1::OpenFb2(const QString& path)
     return true;
 }
 
-void TForm1::OpenTXTFile(const QString& path)
+std::string TForm1::OpenTXTFile(const QString& path)
 {
     const std::string file = QFile::encodeName(path).toStdString();
     const std::string systemEncoding = verbonik::systemTextEncoding();
-    verbonik::OpenedTextFile opened;
+    verbonik::OpenedTextDocument opened;
     runInBackground(this, StatusBar1, ProgressBar1, LoadingText, [&](const BackgroundProgress&) {
-        opened = verbonik::readTextFile(file, systemEncoding);
+        opened = verbonik::readTextDocument(file, systemEncoding);
     });
     DocumentReadAsWindows1251 = opened.encoding == verbonik::TextEncoding::Windows1251;
-    OpenedTextEndsWithLineBreak = opened.endsWithLineBreak;
     ViewText->clear();
     EncodingMenuItem->setText(QString::fromStdString(opened.encodingCaption));
-    Form3->PreparedLines = std::move(opened.preparedLines);
+    // The view-and-save dialog makes its lines from the document when it needs them; the
+    // former ones go.
+    verbonik::Lines().swap(Form3->PreparedLines);
     QApplication::restoreOverrideCursor();
     setStatus(QString());
 
@@ -164,4 +163,5 @@ void TForm1::OpenTXTFile(const QString& path)
     if (!listName.isEmpty())
         LoadHomographsList(programFilePath(listName));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    return std::move(opened.text);
 }

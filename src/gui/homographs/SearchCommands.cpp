@@ -147,15 +147,29 @@ void TForm1::AfterSearch()
     }
     WorkList.clear();
 
-    std::set<std::string> distinct;
-    for (const auto& record : Table1.records())
-        distinct.insert(record.omograph);
+    // A table of millions of records: its homographs are collected on a worker, and the window
+    // repaints between the steps (its input waits).
+    BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+    verbonik::Lines omographs;
+    background.run([&](const BackgroundProgress&) {
+        std::set<std::string> distinct;
+        const std::string* previous = nullptr;
+        for (const auto& record : Table1.records()) {
+            // The records of one homograph mostly follow each other.
+            if (previous == nullptr || *previous != record.omograph)
+                distinct.insert(record.omograph);
+            previous = &record.omograph;
+        }
+        omographs = verbonik::sortIgnoringCase({distinct.begin(), distinct.end()});
+    });
     ComboBox1->clear();
-    for (const auto& omograph : verbonik::sortIgnoringCase({distinct.begin(), distinct.end()}))
+    for (const auto& omograph : omographs)
         ComboBox1->addItem(toQString(omograph));
     ComboBox1->setEnabled(true);
+    background.pump(0, 0);
 
     verbonik::CalcRange(Table1, MaxCount);
+    background.pump(0, 0);
     FilterSpinEdit->setMaximum(MaxCount);
     FilterTrackBar->setMaximum(MaxCount);
     PageControl1->setCurrentWidget(OmografTabSheet);
