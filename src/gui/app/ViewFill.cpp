@@ -33,6 +33,12 @@ qsizetype sliceEnd(const QString& text, qsizetype at, qsizetype size)
 
 void fillViewInSlices(QPlainTextEdit* view, const QString& text, const ViewFillPump& pump)
 {
+    // A text that goes in as one slice (short, or a single paragraph) goes in as the editor
+    // itself puts a whole text, which lays out a paragraph of megabytes the fewest times.
+    if (sliceEnd(text, 0, FirstSlice) == text.size()) {
+        view->setPlainText(text);
+        return;
+    }
     view->clear();
     QTextDocument* document = view->document();
     document->setUndoRedoEnabled(false);
