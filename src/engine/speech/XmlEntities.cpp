@@ -40,9 +40,8 @@ std::size_t afterUnparsed(std::string_view text, std::size_t at)
     return at;
 }
 
-// Just after the ">" that ends the tag or declaration starting at `at`, passing over quoted
-// strings; npos when it is never closed.
-std::size_t afterMarkup(std::string_view text, std::size_t at)
+// The first of `stops` from `at` on that stands outside quoted strings, or text.size().
+std::size_t firstUnquoted(std::string_view text, std::size_t at, std::string_view stops)
 {
     char quote = 0;
     for (std::size_t i = at; i < text.size(); ++i) {
@@ -52,11 +51,19 @@ std::size_t afterMarkup(std::string_view text, std::size_t at)
                 quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == '>') {
-            return i + 1;
+        } else if (stops.find(c) != std::string_view::npos) {
+            return i;
         }
     }
-    return npos;
+    return text.size();
+}
+
+// Just after the ">" that ends the tag or declaration starting at `at`, passing over quoted
+// strings; npos when it is never closed.
+std::size_t afterMarkup(std::string_view text, std::size_t at)
+{
+    const std::size_t close = firstUnquoted(text, at, ">");
+    return close < text.size() ? close + 1 : npos;
 }
 
 struct Entity {
@@ -153,19 +160,7 @@ Prolog readProlog(std::string_view text)
     if (!startsAt(text, at, "<!DOCTYPE"))
         return prolog;
     // The root's name and an external identifier (never loaded), up to the internal subset.
-    std::size_t end = at + 9;
-    char quote = 0;
-    for (; end < text.size(); ++end) {
-        const char c = text[end];
-        if (quote != 0) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[' || c == '>') {
-            break;
-        }
-    }
+    std::size_t end = firstUnquoted(text, at + 9, "[>");
     if (end < text.size() && text[end] == '[') {
         end = readInternalSubset(text, end + 1, prolog.entities);
         while (end < text.size() && isSpace(text[end]))

@@ -63,16 +63,7 @@ std::size_t invalidUtf8Offset(std::string_view bytes)
 
 bool isValidUtf8(std::string_view bytes)
 {
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const int64_t length = static_cast<int64_t>(bytes.size());
-    int64_t i = 0;
-    while (i < length) {
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
+    return invalidUtf8Offset(bytes) == std::string_view::npos;
 }
 
 std::string sanitizeUtf8(std::string_view bytes)
