@@ -85,19 +85,14 @@ void findStresses(std::string_view word, const StressedSpellings& variants, Stre
     scratch.stressed.clear();
     const auto& letters = scratch.letters;
     bool lower = false;
-    for (const auto& letter : letters)
+    std::size_t capitalVowels = 0;
+    const auto capitalVowel = [](char32_t c) { return isUpperCyrillic(c) && isCyrillicVowel(c); };
+    for (const auto& letter : letters) {
         lower = lower || isLowerLetter(letter.value);
+        capitalVowels += capitalVowel(letter.value) ? 1 : 0;
+    }
     // A word in capitals tells nothing about its stress, whatever the list holds.
     if (!lower)
-        return;
-    const auto capitalVowel = [](char32_t c) { return isUpperCyrillic(c) && isCyrillicVowel(c); };
-    if (variants.contains(word)) {
-        for (std::size_t i = 0; i < letters.size(); ++i)
-            if (capitalVowel(letters[i].value))
-                scratch.stressed.push_back(i);
-        return;
-    }
-    if (!hasInnerCapitalStress(word))
         return;
     // A capital vowel beside another capital is part of an abbreviation (КамАЗ, МегаФОН), unless
     // that capital is the word's first letter (ВИна at a sentence's start).
@@ -109,6 +104,16 @@ void findStresses(std::string_view word, const StressedSpellings& variants, Stre
         if (before && after)
             scratch.stressed.push_back(i);
     }
+    if (!scratch.stressed.empty() && !hasInnerCapitalStress(word))
+        scratch.stressed.clear();
+    // A variant of the list has every capital vowel stressed; the list is asked only when that
+    // would add one.
+    if (scratch.stressed.size() == capitalVowels || !variants.contains(word))
+        return;
+    scratch.stressed.clear();
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        if (capitalVowel(letters[i].value))
+            scratch.stressed.push_back(i);
 }
 
 void appendStressed(std::string& out, char32_t vowel, StressNotation notation)
@@ -254,8 +259,8 @@ std::optional<StressNotation> readWordStresses(std::string_view word, const Stre
     const StressNotation notation = pluses > 0 ? StressNotation::Plus : StressNotation::Acute;
     scratch.marks = pluses + acutes;
     // The word is read only when writing it again gives it back byte for byte.
-    const std::string again = writeStressesAs(capitals, notation, variants);
-    if (again != word)
+    // The marks gone, the word is one run of letters.
+    if (!writeWordStresses(capitals, notation, variants, scratch) || scratch.written != word)
         return std::nullopt;
     return notation;
 }

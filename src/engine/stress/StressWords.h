@@ -6,6 +6,8 @@
 #include "stress/StressNotation.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,10 +47,40 @@ bool isPlusMarkAt(std::string_view text, std::size_t at);
 // True when a stress "+" stands at `at`, or a U+0301 there after a Cyrillic vowel.
 bool isStressMarkAt(std::string_view text, std::size_t at);
 
+// Words with a mark: the text is searched for "+" and for U+0301's first byte alone, so a
+// text without marks costs two memchr passes.
+template <typename Visit>
+void forEachMarkedWord(std::string_view text, Visit visit)
+{
+    const auto nextOf = [text](char byte, std::size_t from) {
+        const std::size_t found = text.find(byte, from);
+        return found == std::string_view::npos ? text.size() : found;
+    };
+    std::size_t plus = nextOf('+', 0);
+    std::size_t acute = nextOf('\xCC', 0);
+    while (plus < text.size() || acute < text.size()) {
+        const std::size_t at = std::min(plus, acute);
+        std::size_t resume = at + 1;
+        if (at + 1 < text.size() && (text[at] == '+' || text[at + 1] == '\x81') && isStressMarkAt(text, at)) {
+            const std::size_t end = stressWordEnd(text, at, true);
+            visit(stressWordStart(text, at, true), end);
+            resume = std::max(end, resume);
+        }
+        if (plus < resume)
+            plus = nextOf('+', resume);
+        if (acute < resume)
+            acute = nextOf('\xCC', resume);
+    }
+}
+
 // Calls `visit(start, end)` for each word that holds a trigger, in order, once per word.
 template <typename Visit>
 void forEachStressWord(std::string_view text, StressTriggers triggers, Visit visit)
 {
+    if (triggers == StressTriggers::Marks) {
+        forEachMarkedWord(text, visit);
+        return;
+    }
     const bool capitals = triggers != StressTriggers::Marks;
     const bool marks = triggers != StressTriggers::CapitalVowels;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -59,8 +91,10 @@ void forEachStressWord(std::string_view text, StressTriggers triggers, Visit vis
         bool hit = false;
         if (byte == 0xD0) {
             // Ё А Е И О У Ы Э Ю Я: D0 81, 90, 95, 98, 9E, A3, AB, AD, AE, AF.
-            hit = capitals && (next == 0x81 || next == 0x90 || next == 0x95 || next == 0x98 || next == 0x9E ||
-                               next == 0xA3 || next == 0xAB || next == 0xAD || next == 0xAE || next == 0xAF);
+            constexpr std::uint64_t capitalVowels = (1ull << 0x01) | (1ull << 0x10) | (1ull << 0x15) | (1ull << 0x18) |
+                                                    (1ull << 0x1E) | (1ull << 0x23) | (1ull << 0x2B) | (1ull << 0x2D) |
+                                                    (1ull << 0x2E) | (1ull << 0x2F);
+            hit = capitals && next >= 0x80 && next < 0xC0 && ((capitalVowels >> (next - 0x80)) & 1) != 0;
         } else if (byte == '+' || (byte == 0xCC && next == 0x81)) {
             hit = marks && isStressMarkAt(text, i);
         }

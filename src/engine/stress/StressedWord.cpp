@@ -30,11 +30,15 @@ bool hasInnerCapitalStress(std::string_view word)
         at += utf8CharLength(static_cast<unsigned char>(word[at]));
         if (codePoint < 0)
             continue;
-        if (u_islower(codePoint))
+        // Russian letters are told apart without asking ICU: this runs for every word written out.
+        const auto letter = static_cast<char32_t>(codePoint);
+        const bool russian = letter == U'ё' || letter == U'Ё' || (letter >= U'А' && letter <= U'я');
+        const bool lower = russian ? letter == U'ё' || letter >= U'а' : u_islower(codePoint) != 0;
+        if (lower)
             lowerLetter = true;
-        else if (!first && u_isupper(codePoint) && isCyrillicVowel(static_cast<char32_t>(codePoint)))
+        else if (!first && isCyrillicVowel(letter))
             innerCapitalVowel = true;
-        if (u_isalpha(codePoint))
+        if (russian || u_isalpha(codePoint))
             first = false;
     }
     return innerCapitalVowel && lowerLetter;
