@@ -1,9 +1,12 @@
 #include "Book.h"
 
+#include "Subcommand.h"
+
 #include "Error.h"
 #include "document/Fb2Import.h"
 #include "document/TextFileReader.h"
 #include "document/TextFileWriter.h"
+#include "homographs/HomographList.h"
 #include "text/Delimiters.h"
 #include "text/Encodings.h"
 #include "text/Windows1251Losses.h"
@@ -65,7 +68,55 @@ verbonik::TextEncoding chosenEncoding(const std::string& from, std::string_view 
     return verbonik::detectTextEncoding(bytes);
 }
 
+// The stressed variants of the homograph list (-l, or the shipped one), which carry a stress
+// on any vowel, the first included; read once per run. A list that cannot be read adds none.
+const verbonik::StressedSpellings& listVariants(const Arguments& arguments)
+{
+    static const verbonik::StressedSpellings variants = [&arguments] {
+        try {
+            return verbonik::StressedSpellings(verbonik::loadHomographList(homographListPath(arguments)).lines);
+        } catch (const std::exception&) {
+            return verbonik::StressedSpellings();
+        }
+    }();
+    return variants;
+}
+
+std::string stressStatus(const verbonik::ReadStressMarks& read)
+{
+    return "Ударений в тексте: " + std::to_string(read.count()) +
+           (read.notation() == verbonik::StressNotation::Plus ? " (знак +)" : " (знак ударения)");
+}
+
 } // namespace
+
+OptionSpec stressOption()
+{
+    return {"stress", 0, true};
+}
+
+void readStresses(Console& console, Book& book, const Arguments& arguments)
+{
+    // Most books hold no mark at all: the list is read only for one that may.
+    if (book.text.find('+') == std::string::npos && book.text.find("Ì") == std::string::npos)
+        return;
+    verbonik::ReadStressMarks read = verbonik::readStressMarks(book.text, listVariants(arguments));
+    if (read.count() == 0)
+        return;
+    book.text = std::move(read.text);
+    book.stressNotation = read.notation();
+    console.status(stressStatus(read));
+}
+
+std::string stressedForOutput(const std::string& text, const Book& book, const Arguments& arguments)
+{
+    const std::string name = arguments.choice("stress", {"capital", "plus", "acute"},
+                                              std::string(verbonik::stressNotationName(book.stressNotation)));
+    const verbonik::StressNotation notation = *verbonik::stressNotationFromName(name);
+    if (notation == verbonik::StressNotation::Capital)
+        return text;
+    return verbonik::writeStressesAs(text, notation, listVariants(arguments));
+}
 
 OptionSpec fromOption()
 {
@@ -85,6 +136,7 @@ Book readBook(Console& console, const std::string& input, const Arguments& argum
     Book book;
     if (input == "-" ? looksLikeFb2(bytes) : namesFb2(input)) {
         book.text = readFb2(console, bytes);
+        readStresses(console, book, arguments);
         return book;
     }
     try {
@@ -97,12 +149,14 @@ Book readBook(Console& console, const std::string& input, const Arguments& argum
     } catch (const verbonik::Error& failure) {
         throw inputError(failure.what());
     }
+    readStresses(console, book, arguments);
     return book;
 }
 
-void writeDocument(Console& console, const std::string& output, const std::string& text, const Book& book,
+void writeDocument(Console& console, const std::string& output, const std::string& document, const Book& book,
                    const Arguments& arguments)
 {
+    const std::string text = stressedForOutput(document, book, arguments);
     const std::string to = arguments.choice("to", {"auto", "utf8", "cp1251", "utf16le"}, "auto");
     verbonik::SaveEncoding encoding = verbonik::SaveEncoding::Utf8;
     if (to == "cp1251" || (to == "auto" && book.readAsWindows1251))

@@ -4,6 +4,8 @@
 #include "Console.h"
 #include "Failures.h"
 
+#include "stress/StressNotation.h"
+
 #include <string>
 
 // A book read as "Открыть" reads it: an FB2 book imported, a text file decoded, normalised and
@@ -11,6 +13,10 @@
 struct Book {
     std::string text;
     bool readAsWindows1251 = false;  // what "автоопределение" saves it in again
+    // How its stresses were written ("+", U+0301, or capital vowels when none was read); the
+    // text holds them as capital vowels, and they are written out as they came unless --stress
+    // says otherwise.
+    verbonik::StressNotation stressNotation = verbonik::StressNotation::Capital;
 };
 
 // The options every subcommand that reads a book takes.
@@ -20,6 +26,14 @@ OptionSpec fromOption();
 // book, and so is standard input that starts as one; --from chooses a text file's encoding
 // instead of its first bytes. A file that is no book is bad input.
 Book readBook(Console& console, const std::string& input, const Arguments& arguments);
+
+// --stress capital|plus|acute: how the stresses of a written text are marked.
+OptionSpec stressOption();
+// A text output's stresses in the notation --stress names (by default the book's own): the
+// capital vowels of `text` written as "+" or U+0301.
+std::string stressedForOutput(const std::string& text, const Book& book, const Arguments& arguments);
+// Reads the "+" and U+0301 stresses of book.text into capital vowels and notes their notation.
+void readStresses(Console& console, Book& book, const Arguments& arguments);
 
 // The options and the writing of a text output, as "Сохранить как..." writes it.
 OptionSpec toOption();

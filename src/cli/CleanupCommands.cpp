@@ -99,7 +99,7 @@ std::vector<Subcommand> cleanupSubcommands()
 {
     const std::string written = "  -o, --output ФАЙЛ   куда записать список или, с --replace, текст («-» — стандартный\n"
                                 "                      вывод, по умолчанию для списка)\n"
-                                "  --from, --to        как в convert\n";
+                                "  --from, --to, --stress  как в convert\n";
     return {
         {"foreign", "ВХОД [--replace [--mixed] -o ВЫХОД]",
          "слова с нерусскими буквами, как «Поиск слов не русского алфавита»",
@@ -108,11 +108,11 @@ std::vector<Subcommand> cleanupSubcommands()
          "                      словах («Выбрать все», «Замена»)\n"
          "  --mixed             только в словах, где латинские буквы стоят среди русских\n"
          "                      («Выбрать смешанные»)\n" + written,
-         {{"replace", 0, false}, {"mixed", 0, false}, {"output", 'o', true}, fromOption(), toOption()}, 1, 1, foreign},
+         {{"replace", 0, false}, {"mixed", 0, false}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 1, 1, foreign},
         {"spaced", "ВХОД [--replace -o ВЫХОД]", "слова в разрядку, как «Поиск текста в разрядку»",
          "Без --replace — список найденных слов в разрядку, по одному на строку.\n\n"
          "  --replace           сжать все найденные слова («Выбрать все», «Сжать»)\n" + written,
-         {{"replace", 0, false}, {"output", 'o', true}, fromOption(), toOption()}, 1, 1, spaced},
+         {{"replace", 0, false}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 1, 1, spaced},
         {"notes", "ВХОД -o ВЫХОД [--style 1|2|3] [--remove-section]",
          "вставить примечания на места ссылок [1], [2], ..., как «Вставка примечаний в текст»",
          "  --style N           как записать примечание: 1 (по умолчанию) — [примечание: текст -\n"
@@ -120,9 +120,9 @@ std::vector<Subcommand> cleanupSubcommands()
          "  --remove-section    удалить раздел примечаний, если хоть одно вставлено (ответ «да» на\n"
          "                      «Удалить раздел примечаний из текста?»)\n"
          "  -o, --output ФАЙЛ   куда записать текст («-» — стандартный вывод)\n"
-         "  --from, --to        как в convert\n\n"
+         "  --from, --to, --stress  как в convert\n\n"
          "Текст без примечаний записывается как есть, с сообщением.\n",
-         {{"style", 0, true}, {"remove-section", 0, false}, {"output", 'o', true}, fromOption(), toOption()}, 1, 1,
+         {{"style", 0, true}, {"remove-section", 0, false}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 1, 1,
          notes},
     };
 }

@@ -125,8 +125,8 @@ std::vector<Subcommand> reviewSubcommands()
          "                      (1 — первый после самого омографа), как замена «все» для каждого\n"
          "                      омографа; обработанные получают свой вариант\n"
          "  -o, --output ФАЙЛ   куда записать текст («-» — стандартный вывод)\n"
-         "  --from, --to        как в convert\n",
-         {list, {"all", 0, false}, {"variant", 0, true}, {"output", 'o', true}, fromOption(), toOption()}, 2, 2,
+         "  --from, --to, --stress  как в convert\n",
+         {list, {"all", 0, false}, {"variant", 0, true}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 2, 2,
          apply},
     };
 }

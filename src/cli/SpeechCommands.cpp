@@ -68,7 +68,7 @@ void phonemes(Console& console, const Arguments& arguments)
     // What "Просмотр и сохранение" shows and writes.
     verbonik::Lines lines = verbonik::PrepareText(std::move(result.lines), false);
     verbonik::CheckAbzac(lines);
-    console.write(output, verbonik::linesWithLineFeeds(lines));
+    console.write(output, stressedForOutput(verbonik::linesWithLineFeeds(lines), book, arguments));
     console.status("Найдено уникальных фонем в тексте : " + std::to_string(result.foundWords) +
                    ". Время обработки: " + verbonik::Times(begin, nowMs()));
 }
@@ -92,7 +92,10 @@ void split(Console& console, const Arguments& arguments)
     const std::string input = arguments.positionals()[0];
     // The lines as the preview holds them: nothing is normalised or cut again.
     const std::string bytes = console.read(input);
-    verbonik::Lines lines = verbonik::splitLines(verbonik::decodeText(bytes, verbonik::detectTextEncoding(bytes)));
+    Book preview;
+    preview.text = verbonik::decodeText(bytes, verbonik::detectTextEncoding(bytes));
+    readStresses(console, preview, arguments);
+    verbonik::Lines lines = verbonik::splitLines(stressedForOutput(preview.text, preview, arguments));
     const std::vector<std::string> written = writeParts(arguments, input, [&](const std::filesystem::path& chosen) {
         std::vector<std::string> names;
         for (const auto& path : verbonik::SpliteCurrentWindow(lines, chosen, !arguments.has("whole"), sizeKb))
@@ -120,8 +123,8 @@ std::vector<Subcommand> speechSubcommands()
          "                      перечислить словари после книги\n"
          "  -i, --index ФАЙЛ    готовый индекс словарей (см. index)\n"
          "  -o, --output ФАЙЛ   куда записать текст (UTF-8; «-» — стандартный вывод)\n"
-         "  --from КОДИРОВКА    как в convert\n",
-         {{"dictionary", 'd', true, true}, {"index", 'i', true}, {"output", 'o', true}, fromOption()}, 1,
+         "  --from, --stress    как в convert\n",
+         {{"dictionary", 'd', true, true}, {"index", 'i', true}, {"output", 'o', true}, fromOption(), stressOption()}, 1,
          static_cast<std::size_t>(-1), phonemes},
         {"index", "СЛОВАРЬ.pls ... [-o IndexPLS.index]",
          "проиндексировать словари PLS и записать индекс, как «Сохранить индексацию PLS-словарей»",
@@ -136,7 +139,9 @@ std::vector<Subcommand> speechSubcommands()
          "  -o, --output ПАПКА  папка для частей (создаётся, если её нет)\n"
          "  --size КБАЙТ        размер части, 5–60 (по умолчанию 10), как «Разбить на файлы размером»\n"
          "  --whole             весь текст одним файлом (ИМЯ_000.txt), как без этого флажка\n"
-         "  --name ИМЯ          имя, от которого идут имена частей (по умолчанию имя файла ВХОД)\n",
-         {partsFolderOption(), {"size", 0, true}, {"whole", 0, false}, partsNameOption()}, 1, 1, split},
+         "  --name ИМЯ          имя, от которого идут имена частей (по умолчанию имя файла ВХОД)\n"
+         "  --stress УДАРЕНИЯ   capital, plus или acute, как в convert (по умолчанию ударения\n"
+         "                      частей записаны так же, как во ВХОДЕ)\n",
+         {partsFolderOption(), {"size", 0, true}, {"whole", 0, false}, partsNameOption(), stressOption()}, 1, 1, split},
     };
 }

@@ -91,8 +91,11 @@ void contents(Console& console, const Arguments& arguments)
         console.write("-", list);
         return;
     }
-    const std::vector<verbonik::Lines> parts =
+    std::vector<verbonik::Lines> parts =
         verbonik::contentsParts(lines, candidates, checkedRows(arguments, candidates.size()), pause);
+    for (verbonik::Lines& part : parts)
+        for (std::string& line : part)
+            line = stressedForOutput(line, book, arguments);
     writeParts(arguments, input, [&](const std::filesystem::path& chosen) {
         return verbonik::writeContentsParts(chosen.string(), parts);
     });
@@ -104,19 +107,19 @@ void contents(Console& console, const Arguments& arguments)
 std::vector<Subcommand> textToolSubcommands()
 {
     const std::string readAndWrite = "  -o, --output ФАЙЛ   куда записать текст («-» — стандартный вывод)\n"
-                                     "  --from, --to        как в convert\n";
+                                     "  --from, --to, --stress  как в convert\n";
     return {
         {"hyphens", "ВХОД -o ВЫХОД", "склеить слова, перенесённые по слогам, как «Удалить перенос слов в тексте»",
          "Дефис (и мягкий перенос) в конце строки убирается вместе с переводом строки и пробелами в\n"
          "начале следующей; дефис между цифрами остаётся.\n\n" + readAndWrite,
-         {{"output", 'o', true}, fromOption(), toOption()}, 1, 1, hyphens},
+         {{"output", 'o', true}, fromOption(), toOption(), stressOption()}, 1, 1, hyphens},
         {"paragraphs", "ВХОД -o ВЫХОД [--by sentences|indent]",
          "разделить абзацы пустой строкой, как «Отделить абзацы»",
          "  --by sentences      (по умолчанию) пустая строка после строки, кончающейся на . ? ! : ;\n"
          "                      затем склеиваются переносы — «Утилиты» → «Отделить абзацы»\n"
          "  --by indent         пустая строка перед строкой, начинающейся с пробела, —\n"
          "                      «Отделить абзац пустой строкой»\n" + readAndWrite,
-         {{"output", 'o', true}, {"by", 0, true}, fromOption(), toOption()}, 1, 1, paragraphs},
+         {{"output", 'o', true}, {"by", 0, true}, fromOption(), toOption(), stressOption()}, 1, 1, paragraphs},
         {"names", "ВХОД [-o СПИСОК]", "список названий, имён и аббревиатур, как «Список названий, имен и аббревиатур»",
          "Слова с прописной буквы длиннее двух букв внутри предложений, по алфавиту, каждое один раз;\n"
          "по строке на слово.\n\n"
@@ -133,9 +136,9 @@ std::vector<Subcommand> textToolSubcommands()
          "  --only N,...        отметить только эти строки оглавления (по умолчанию — все)\n"
          "  --pause МС          пауза после заголовка части, 500–1200 мс, как «Вставить паузу»\n"
          "  --name ИМЯ          имя, от которого идут имена частей (по умолчанию имя файла ВХОД)\n"
-         "  --from КОДИРОВКА    как в convert\n",
+         "  --from, --stress    как в convert\n",
          {{"list", 0, false}, partsFolderOption(), {"only", 0, true}, {"pause", 0, true}, partsNameOption(),
-          fromOption()},
+          fromOption(), stressOption()},
          1, 1, contents},
     };
 }
