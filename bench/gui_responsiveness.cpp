@@ -17,7 +17,7 @@
 
 #include "app/Forms.h"
 #include "app/Prompts.h"
-#include "app/RecoveryKeeper.h"
+#include "safety/RecoveryKeeper.h"
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
 #include "cleanup/TWordsListForm.h"

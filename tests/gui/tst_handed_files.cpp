@@ -1,7 +1,7 @@
 // Files handed to the program from outside: its command line, drops on its window and the
 // recent files; the end of a session from outside.
 #include "app/Forms.h"
-#include "app/SessionEnd.h"
+#include "safety/SessionEnd.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
 #include "review/FoundListFile.h"

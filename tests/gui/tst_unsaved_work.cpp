@@ -1,7 +1,7 @@
 // Unsaved work is never lost without the user's word: the question before an action discards
 // it, failed opens and loads that leave everything as it was, lossy saves, crash recovery.
 #include "app/Forms.h"
-#include "app/RecoveryKeeper.h"
+#include "safety/RecoveryKeeper.h"
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
 #include "review/FoundListFile.h"

@@ -4,7 +4,7 @@
 #include "app/DisplayCheck.h"
 #include "app/Forms.h"
 #include "app/Prompts.h"
-#include "app/SessionEnd.h"
+#include "safety/SessionEnd.h"
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
 #include "document/UserFolders.h"

@@ -8,7 +8,7 @@
 #include "app/ProductName.h"
 #include "app/ProgramIcon.h"
 #include "app/Prompts.h"
-#include "app/RecoveryKeeper.h"
+#include "safety/RecoveryKeeper.h"
 #include "app/RussianCatalogue.h"
 #include "app/StartUpNotices.h"
 #include "app/TAboutBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FailureText.h"
-#include "app/UnsavedWork.h"
+#include "safety/UnsavedWork.h"
 #include "document/ProgramFolders.h"
 #include "document/RecoveryStore.h"
 #include "homographs/FoundTable.h"
@@ -267,7 +267,7 @@ public:
     bool SaveFileMenuItemClick();
     bool SaveCurrentFile();
 
-    // Unsaved work (app/UnsavedWorkQuestion.cpp). Before something discards the text, the table
+    // Unsaved work (safety/UnsavedWorkQuestion.cpp). Before something discards the text, the table
     // or both, the user may save what is unsaved; false when the action is cancelled. With
     // nothing unsaved it returns `nothingUnsaved` and asks nothing.
     enum class Discarding { Text, Table, TextAndTable };
@@ -275,7 +275,7 @@ public:
     UnsavedAnswer settleUnsavedWork(Discarding what);
     bool textUnsaved();
     bool tableUnsaved() const;
-    // Crash recovery (app/RecoveryCommands.cpp): offers a copy left by a run that ended
+    // Crash recovery (safety/RecoveryCommands.cpp): offers a copy left by a run that ended
     // without closing the window, and restores it.
     void offerRecovery();
     void restoreRecovery(const verbonik::LeftRecovery& left);

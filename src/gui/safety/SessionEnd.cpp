@@ -1,4 +1,4 @@
-#include "app/SessionEnd.h"
+#include "safety/SessionEnd.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

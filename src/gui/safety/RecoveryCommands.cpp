@@ -4,7 +4,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/Prompts.h"
-#include "app/RecoveryKeeper.h"
+#include "safety/RecoveryKeeper.h"
 #include "app/TextBridge.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/RecoveryKeeper.h"
+#include "safety/RecoveryKeeper.h"
 
 #include "app/FailureText.h"
 #include "app/TextBridge.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UnsavedWork.h"
+#include "safety/UnsavedWork.h"
 #include "document/RecoveryStore.h"
 #include "homographs/FoundTable.h"
 

@@ -1,4 +1,4 @@
-#include "app/UnsavedWork.h"
+#include "safety/UnsavedWork.h"
 
 #include <functional>
 #include <string>
