@@ -93,6 +93,19 @@ TEST(Encodings, Windows1251RoundTripDropsWhatItCannotWrite)
     EXPECT_EQ(utf8ToWindows1251(""), "");
 }
 
+TEST(Encodings, Windows1251DecodesAsIcuConvertsTheWholeText)
+{
+    // Every byte value, alone, in runs and mixed, as ICU's own converter reads the whole text.
+    std::string every;
+    for (int byte = 0; byte < 256; ++byte)
+        every += static_cast<char>(byte);
+    std::string mixed;
+    for (int i = 0; i < 5000; ++i)
+        mixed += static_cast<char>((i * 7919 + i / 3) % 256);
+    for (const std::string& bytes : {std::string(), every, mixed, std::string("\x98\x98" "abc\x98", 6)})
+        EXPECT_EQ(windows1251ToUtf8(bytes), namedEncodingToUtf8(bytes, "windows-1251"));
+}
+
 TEST(Encodings, LargeTextConvertsWhole)
 {
     std::string big;

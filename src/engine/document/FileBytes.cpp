@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "document/SystemError.h"
+#include "text/LargeBuffer.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -56,21 +57,28 @@ std::string readFileBytes(const std::filesystem::path& path)
         throw Error(cannotRead(path, systemErrorText(errno)));
     checkReadable(path, info);
 
+    // Read straight into the string, one byte more than the file has so its end is seen
+    // without growing it.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+    reserveLarge(bytes, static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.capacity())
+            bytes.reserve(bytes.capacity() * 2);
+        bytes.resize(bytes.capacity());
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             throw Error(cannotRead(path, systemErrorText(errno)));
         }
-        if (n == 0)
+        if (n == 0) {
+            bytes.resize(filled);
             return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        filled += static_cast<std::size_t>(n);
         // A file that grows while it is read.
-        if (bytes.size() > MaxReadableFileSize)
+        if (filled > MaxReadableFileSize)
             throw Error(cannotRead(path, "файл больше 1 ГБ"));
     }
 }

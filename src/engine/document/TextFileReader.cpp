@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "document/FileBytes.h"
 #include "text/Encodings.h"
+#include "text/LargeBuffer.h"
 #include "text/PrepareText.h"
 
 namespace verbonik {
@@ -60,7 +61,7 @@ std::string normaliseOpenedText(std::string_view text)
     // replacements changes; such a run gets the replacements in their order, which is what
     // they do to it in the whole text.
     std::string result;
-    result.reserve(text.size() + text.size() / 64);
+    reserveLarge(result, text.size() + text.size() / 64);
     std::size_t copiedTo = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -71,6 +72,9 @@ std::string normaliseOpenedText(std::string_view text)
         const std::size_t start = i;
         for (std::size_t unit; i < text.size() && (unit = normalisedUnitAt(text, i)) > 0;)
             i += unit;
+        // A single character is never changed: every replacement reads two or more bytes.
+        if (i - start == 1)
+            continue;
         const std::string_view run = text.substr(start, i - start);
         // Only a run holding one of these can change (the "?..." forms need the dots).
         const bool changes = run.find("\xC2\xA0") != std::string_view::npos ||

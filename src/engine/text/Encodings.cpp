@@ -1,6 +1,7 @@
 #include "text/Encodings.h"
 
 #include "Error.h"
+#include "text/LargeBuffer.h"
 #include "text/Utf8.h"
 
 #include <unicode/ucnv.h>
@@ -9,7 +10,10 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace verbonik {
@@ -41,28 +45,33 @@ std::string convert(std::string_view input, const char* from, const char* to)
     Converter source = openSkippingConverter(from);
     Converter target = openSkippingConverter(to);
 
+    // Written straight into the string, grown when the room is not enough.
     std::string out;
-    out.reserve(input.size() * 2);
+    reserveLarge(out, input.size() * 2 + 16);
+    std::size_t filled = 0;
     UChar pivot[4096];
     UChar* pivotSource = pivot;
     UChar* pivotTarget = pivot;
-    char buffer[16384];
     const char* in = input.data();
     const char* inEnd = input.data() + input.size();
     UBool reset = true;
     for (;;) {
+        if (out.capacity() - filled < 16)
+            out.reserve(out.capacity() * 2);
+        out.resize(out.capacity());
         UErrorCode status = U_ZERO_ERROR;
-        char* outPos = buffer;
-        ucnv_convertEx(target.get(), source.get(), &outPos, buffer + sizeof buffer, &in, inEnd,
-                       pivot, &pivotSource, &pivotTarget, pivot + 4096, reset, true, &status);
+        char* outPos = out.data() + filled;
+        ucnv_convertEx(target.get(), source.get(), &outPos, out.data() + out.size(), &in, inEnd, pivot,
+                       &pivotSource, &pivotTarget, pivot + 4096, reset, true, &status);
         reset = false;
-        out.append(buffer, outPos - buffer);
+        filled = static_cast<std::size_t>(outPos - out.data());
         if (status == U_BUFFER_OVERFLOW_ERROR)
             continue;
         if (U_FAILURE(status))
             throw Error(std::string("Ошибка перекодировки текста: ") + u_errorName(status));
         break;
     }
+    out.resize(filled);
     return out;
 }
 
@@ -165,9 +174,54 @@ std::string decodeListText(std::string_view bytes)
     return sanitizeUtf8(bytes);
 }
 
+namespace {
+
+// What ICU makes of each byte value of Windows-1251 (nothing for a byte it skips).
+struct CharacterBytes {
+    char bytes[4] = {};
+    std::uint8_t size = 0;
+};
+
+// Windows-1251 has one character per byte and no state, so ICU's conversion of every byte
+// value, taken once, converts a text byte by byte; a book of megabytes goes several times
+// faster so.
+const std::array<CharacterBytes, 256>& windows1251Characters()
+{
+    static const std::array<CharacterBytes, 256> characters = [] {
+        std::array<CharacterBytes, 256> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            const std::string utf8 = convert(std::string_view(&c, 1), "windows-1251", "UTF-8");
+            if (utf8.size() > sizeof table[byte].bytes)
+                throw Error("Ошибка перекодировки текста: windows-1251");
+            std::copy(utf8.begin(), utf8.end(), table[byte].bytes);
+            table[byte].size = static_cast<std::uint8_t>(utf8.size());
+        }
+        return table;
+    }();
+    return characters;
+}
+
+} // namespace
+
 std::string windows1251ToUtf8(std::string_view bytes)
 {
-    return convert(bytes, "windows-1251", "UTF-8");
+    const std::array<CharacterBytes, 256>& characters = windows1251Characters();
+    std::size_t size = 0;
+    for (const char c : bytes)
+        size += characters[static_cast<unsigned char>(c)].size;
+    std::string text;
+    reserveLarge(text, size + sizeof(CharacterBytes::bytes));
+    text.resize(size + sizeof(CharacterBytes::bytes));
+    char* out = text.data();
+    for (const char c : bytes) {
+        const CharacterBytes& character = characters[static_cast<unsigned char>(c)];
+        // Four bytes are always there to copy; only `size` of them count.
+        std::memcpy(out, character.bytes, sizeof character.bytes);
+        out += character.size;
+    }
+    text.resize(size);
+    return text;
 }
 
 std::string utf8ToWindows1251(std::string_view text)

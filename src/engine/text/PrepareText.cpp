@@ -1,6 +1,7 @@
 #include "text/PrepareText.h"
 
 #include "text/Delimiters.h"
+#include "text/LargeBuffer.h"
 #include "text/Utf8.h"
 
 #include <string_view>
@@ -75,7 +76,7 @@ std::string prepareTextJoined(std::string_view text, bool splitAtFullStops)
     const DelimiterSet& split = clauseEnds(splitAtFullStops);
     std::string joined;
     // A cut adds one line feed per 1024 characters at most.
-    joined.reserve(text.size() + text.size() / MaxPreparedLineChars + 1);
+    reserveLarge(joined, text.size() + text.size() / MaxPreparedLineChars + 1);
     bool first = true;
     const auto take = [&](std::string_view piece) {
         if (!first)
