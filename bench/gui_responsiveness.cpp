@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 using verbonik::bench::AutoPrompts;
 using verbonik::bench::ocrBook;
@@ -66,9 +67,24 @@ std::pair<long, long> residentMegabytes()
     return {resident * sysconf(_SC_PAGESIZE) >> 20, usage.ru_maxrss >> 10};
 }
 
+// Where the peak memory was reached: the step during which it last grew (or the pause
+// before that step, when it grew between steps).
+std::string peakReachedIn = "start";
+long peakSeen = 0;
+
+void notePeak(const std::string& where)
+{
+    const long peak = residentMegabytes().second;
+    if (peak > peakSeen) {
+        peakSeen = peak;
+        peakReachedIn = where;
+    }
+}
+
 // The longest gap between ticks while `step` runs, and the memory after it.
 void measure(const char* name, const std::function<void()>& step)
 {
+    notePeak(std::string("before \"") + name + "\"");
     QElapsedTimer sinceTick;
     qint64 longest = 0;
     QTimer ticker;
@@ -84,6 +100,7 @@ void measure(const char* name, const std::function<void()>& step)
     step();
     longest = std::max(longest, sinceTick.elapsed());
     ticker.stop();
+    notePeak(std::string("\"") + name + "\"");
     const auto [resident, peak] = residentMegabytes();
     std::printf("%-28s %8lld ms   longest gap %6lld ms   resident %5ld MB, peak %5ld MB\n", name,
                 static_cast<long long>(total.elapsed()), static_cast<long long>(longest), resident, peak);
@@ -322,8 +339,10 @@ int main(int argc, char** argv)
         recoveryCopied();
     });
     const auto [resident, peak] = residentMegabytes();
-    std::printf("opened text %zu bytes; peak %ld MB = %.1f bytes per byte of text\n", Form1->FileText.size(), peak,
-                static_cast<double>(peak << 20) / static_cast<double>(Form1->FileText.size()));
+    notePeak("the end");
+    std::printf("opened text %zu bytes; peak %ld MB = %.1f bytes per byte of text, reached in %s\n",
+                Form1->FileText.size(), peak, static_cast<double>(peak << 20) / static_cast<double>(Form1->FileText.size()),
+                peakReachedIn.c_str());
     destroyForms();
     return 0;
 }

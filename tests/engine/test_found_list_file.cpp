@@ -201,6 +201,30 @@ TEST(FoundListFile, BrokenFilesGiveAPositionedError)
     EXPECT_THROW(inflateImage("not a zlib stream"), Error);
     const std::string stream = compressImage(good);
     EXPECT_THROW(inflateImage(stream.substr(0, stream.size() / 2)), Error);
+    // A stream is checked as it would be read, without its records.
+    EXPECT_NO_THROW(checkFoundListStream(stream));
+    EXPECT_THROW(checkFoundListStream(stream.substr(0, stream.size() / 2)), Error);
+    EXPECT_THROW(checkFoundListStream(compressImage(wrongEnd)), Error);
+}
+
+TEST(FoundListFile, RecordsHandedInPiecesMakeTheSameStreamUnlessTheyChange)
+{
+    std::vector<FoundRecord> records;
+    for (int i = 0; i < 10000; ++i)
+        records.push_back({i % 3 == 0, "замок", std::to_string(i % 3), "фраза " + std::to_string(i), i % 7});
+    std::size_t pieces = 0;
+    const RecordPieces inPieces = [&](std::size_t from, std::size_t to, const std::function<void(const FoundRecord&)>& take) {
+        ++pieces;
+        for (std::size_t i = from; i < to; ++i)
+            take(records[i]);
+        return true;
+    };
+    EXPECT_EQ(foundListStream(records.size(), inPieces), foundListStream(records));
+    EXPECT_GT(pieces, 1u);
+    const RecordPieces changing = [&](std::size_t from, std::size_t to, const std::function<void(const FoundRecord&)>& take) {
+        return from == 0 && inPieces(from, to, take);
+    };
+    EXPECT_THROW(foundListStream(records.size(), changing), RecordsChanged);
 }
 
 TEST(FoundListFile, HostileImagesAreRefusedBeforeTheyCost)

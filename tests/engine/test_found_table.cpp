@@ -207,3 +207,31 @@ TEST(FoundTable, RevisionGrowsWithEveryChangeOfTheRecordsOnly)
     changes("removed", [&] { table.removeIf([](const FoundRecord& r) { return r.omograph == "мука"; }); }, true);
     changes("assign", [&] { table.assign({}); }, true);
 }
+
+TEST(FoundTable, RecordsAreReadForAnotherThreadOnlyAtTheirRevision)
+{
+    FoundTable table;
+    table.assign({{std::nullopt, "замок", "0", "один замок", std::nullopt},
+                  {std::nullopt, "мука", "0", "одна мука", std::nullopt}});
+    const std::uint64_t revision = table.revision();
+    std::vector<std::string> read;
+    const auto take = [&read](const FoundRecord& record) { read.push_back(record.phrase); };
+    EXPECT_TRUE(table.readRecords(revision, 1, 2, take));
+    EXPECT_EQ(read, std::vector<std::string>{"одна мука"});
+    // Moving the cursor or filtering is no change of the records.
+    table.last();
+    table.setFilter([](const FoundRecord& record) { return record.omograph == "мука"; });
+    table.setFiltered(true);
+    EXPECT_TRUE(table.readRecords(revision, 0, 2, take));
+    table.setCheck(0, true);
+    read.clear();
+    EXPECT_FALSE(table.readRecords(revision, 0, 2, take));
+    EXPECT_FALSE(table.readRecords(table.revision(), 0, 3, take));
+    EXPECT_TRUE(read.empty());
+    // Every change of the records moves the revision: removals too.
+    const std::uint64_t beforeRemoval = table.revision();
+    EXPECT_EQ(table.removeIf([](const FoundRecord& record) { return record.omograph == "замок"; }), 1u);
+    EXPECT_NE(table.revision(), beforeRemoval);
+    EXPECT_TRUE(table.readRecords(table.revision(), 0, 1, take));
+    EXPECT_EQ(read, std::vector<std::string>{"одна мука"});
+}

@@ -68,6 +68,35 @@ TEST(RecoveryStore, ACopyOfAnEndedRunIsFoundWhole)
     EXPECT_TRUE(findLeftRecoveries(folder.path()).empty());
 }
 
+TEST(RecoveryStore, TheTableIsReadFromTheLiveTableUnlessItChangesMeanwhile)
+{
+    TempFolder folder;
+    const pid_t child = fork();
+    if (child == 0) {
+        FoundTable table;
+        table.assign(someRecords());
+        RecoveryStore store(folder.path());
+        store.writeText("текст\n");
+        // The revision the copy was asked for is gone: nothing is written over the former file.
+        const bool stale = store.writeTable(table, table.revision() + 1, table.recordCount());
+        const bool written = store.writeTable(table, table.revision(), table.recordCount());
+        table.setCheck(1, false);
+        store.writeInfo(someInfo());
+        _exit(!stale && written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::vector<LeftRecovery> left = findLeftRecoveries(folder.path());
+    ASSERT_EQ(left.size(), 1u);
+    const std::vector<FoundRecord> records = readRecoveredTable(left[0]);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].phrase, "на зАмок");
+    EXPECT_EQ(records[1].check, std::nullopt);
+    removeLeftRecovery(left[0]);
+}
+
 TEST(RecoveryStore, ARunningProgramsCopyIsLeftAloneAndGoesWhenRemoved)
 {
     TempFolder folder;

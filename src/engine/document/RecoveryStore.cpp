@@ -126,6 +126,24 @@ void RecoveryStore::writeTable(const std::vector<FoundRecord>& records)
     saveFoundList((folder_ / TableName).string(), records, {}, ZlibLevel::Fastest);
 }
 
+bool RecoveryStore::writeTable(const FoundTable& table, std::uint64_t revision, std::size_t records)
+{
+    open();
+    std::string stream;
+    try {
+        stream = foundListStream(
+            records,
+            [&table, revision](std::size_t from, std::size_t to, const std::function<void(const FoundRecord&)>& take) {
+                return table.readRecords(revision, from, to, take);
+            },
+            {}, ZlibLevel::Fastest);
+    } catch (const RecordsChanged&) {
+        return false;
+    }
+    writeFileAtomically(folder_ / TableName, stream);
+    return true;
+}
+
 void RecoveryStore::writeInfo(const RecoveryInfo& info)
 {
     open();

@@ -36,6 +36,10 @@ public:
 
     void writeText(std::string_view text);
     void writeTable(const std::vector<FoundRecord>& records);
+    // The table's `records` records read while the window's thread may change them (no copy of
+    // them is made); false, with the former table file kept, when they changed from `revision`
+    // meanwhile.
+    bool writeTable(const FoundTable& table, std::uint64_t revision, std::size_t records);
     void writeInfo(const RecoveryInfo& info);
     // Nothing is left to recover: the folder goes (the program exits or all is saved).
     void remove();

@@ -3,6 +3,7 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace verbonik {
 namespace {
@@ -62,8 +63,11 @@ void FoundTable::resumeUpdates()
 
 void FoundTable::clear()
 {
-    ++revision_;
-    records_.clear();
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records_.clear();
+    }
     rebuildShown();
     setCurrentRow(npos);
     notifyReset();
@@ -72,16 +76,30 @@ void FoundTable::clear()
 
 std::vector<FoundRecord> FoundTable::takeRecords()
 {
-    ++revision_;
-    std::vector<FoundRecord> records = std::move(records_);
+    std::vector<FoundRecord> records;
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records = std::move(records_);
+    }
     clear();
     return records;
 }
 
+void FoundTable::reserve(std::size_t records)
+{
+    const std::unique_lock lock(recordsMutex_);
+    records_.reserve(records);
+}
+
 void FoundTable::append(FoundRecord record)
 {
-    ++revision_;
-    records_.push_back(cutFields(std::move(record)));
+    FoundRecord cut = cutFields(std::move(record));
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records_.push_back(std::move(cut));
+    }
     const std::size_t index = records_.size() - 1;
     if (filtered_ && filter_ && filter_(records_[index]))
         shown_.push_back(index);
@@ -95,30 +113,43 @@ void FoundTable::append(FoundRecord record)
 
 void FoundTable::edit(std::size_t index, FoundRecord record)
 {
-    ++revision_;
-    records_[index] = cutFields(std::move(record));
+    FoundRecord cut = cutFields(std::move(record));
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records_[index] = std::move(cut);
+    }
     notifyChanged(index);
 }
 
 void FoundTable::setCount(std::size_t index, std::optional<int> count)
 {
-    ++revision_;
-    records_[index].count = count;
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records_[index].count = count;
+    }
     notifyChanged(index);
 }
 
 void FoundTable::setCheck(std::size_t index, std::optional<bool> check)
 {
-    ++revision_;
-    records_[index].check = check;
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records_[index].check = check;
+    }
     notifyChanged(index);
 }
 
 void FoundTable::remove(std::size_t index)
 {
-    ++revision_;
     const std::size_t row = rowOf(current_);
-    records_.erase(records_.begin() + static_cast<long>(index));
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records_.erase(records_.begin() + static_cast<long>(index));
+    }
     const std::size_t oldCurrent = current_;
     rebuildShown();
     notifyReset();
@@ -135,9 +166,17 @@ void FoundTable::remove(std::size_t index)
 std::size_t FoundTable::removeIf(const std::function<bool(const FoundRecord&)>& condition)
 {
     const std::size_t before = records_.size();
-    records_.erase(std::remove_if(records_.begin(), records_.end(), condition), records_.end());
-    if (records_.size() != before)
+    // The condition is asked first, with nothing held: it may let the window work meanwhile.
+    std::vector<bool> removed(before);
+    for (std::size_t i = 0; i < before; ++i)
+        removed[i] = condition(records_[i]);
+    if (std::find(removed.begin(), removed.end(), true) != removed.end()) {
+        const std::unique_lock lock(recordsMutex_);
         ++revision_;
+        std::size_t i = 0;
+        records_.erase(std::remove_if(records_.begin(), records_.end(), [&](const FoundRecord&) { return removed[i++]; }),
+                       records_.end());
+    }
     rebuildShown();
     notifyReset();
     setCurrentRow(shownCount() ? 0 : npos);
@@ -147,15 +186,29 @@ std::size_t FoundTable::removeIf(const std::function<bool(const FoundRecord&)>& 
 
 void FoundTable::assign(std::vector<FoundRecord> records)
 {
-    ++revision_;
     // Taken over where they stand: a second list of a large table's records is not needed.
-    records_ = std::move(records);
-    for (auto& record : records_)
+    for (auto& record : records)
         cutFieldsInPlace(record);
+    {
+        const std::unique_lock lock(recordsMutex_);
+        ++revision_;
+        records_.swap(records);
+    }
     rebuildShown();
     notifyReset();
     setCurrentRow(shownCount() ? 0 : npos);
     notifyCursor();
+}
+
+bool FoundTable::readRecords(std::uint64_t revision, std::size_t from, std::size_t to,
+                             const std::function<void(const FoundRecord&)>& read) const
+{
+    const std::shared_lock lock(recordsMutex_);
+    if (revision_ != revision || to > records_.size())
+        return false;
+    for (std::size_t i = from; i < to; ++i)
+        read(records_[i]);
+    return true;
 }
 
 void FoundTable::setFilter(Filter filter)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,7 @@ public:
     // it costs the user nothing (freeing a large table takes a while).
     std::vector<FoundRecord> takeRecords();
     // Makes room for `records` records in all.
-    void reserve(std::size_t records) { records_.reserve(records); }
+    void reserve(std::size_t records);
     // Appends a record (fields cut to their widths) and makes it current.
     void append(FoundRecord record);
     // Replaces the fields of a record (cut to their widths).
@@ -84,6 +85,13 @@ public:
     // Grows with every change of the records (not of the filter or the cursor), so a caller can
     // tell whether the table changed since it last looked.
     std::uint64_t revision() const { return revision_; }
+
+    // For another thread while this one may go on changing the table: hands the records
+    // [from, to) to `read` if the table is still at `revision`, and says whether it was. Only
+    // the records' changes wait for it, and it waits for them; nothing else of the table is
+    // safe to touch from another thread.
+    bool readRecords(std::uint64_t revision, std::size_t from, std::size_t to,
+                     const std::function<void(const FoundRecord&)>& read) const;
 
     // Filtering: the callback decides which records are shown while filtering is on.
     void setFilter(Filter filter);
@@ -124,6 +132,8 @@ private:
 
     std::vector<FoundRecord> records_;
     std::uint64_t revision_ = 0;
+    // Held by every change of `records_` and `revision_` and by readRecords.
+    mutable std::shared_mutex recordsMutex_;
     std::vector<std::size_t> shown_;  // record indices while filtered
     Filter filter_;
     bool filtered_ = false;

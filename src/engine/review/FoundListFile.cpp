@@ -129,6 +129,19 @@ std::string inflateImage(std::string_view stream, const WorkProgress& progress)
 
 std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress, ZlibLevel level)
 {
+    return foundListStream(
+        records.size(),
+        [&records](std::size_t from, std::size_t to, const std::function<void(const FoundRecord&)>& take) {
+            for (std::size_t i = from; i < to; ++i)
+                take(records[i]);
+            return true;
+        },
+        progress, level);
+}
+
+std::string foundListStream(std::size_t count, const RecordPieces& records, const WorkProgress& progress,
+                            ZlibLevel level)
+{
     // The image goes to the compressor a few thousand records at a time and is never whole.
     std::size_t done = 0;
     bool headerGiven = false;
@@ -136,16 +149,17 @@ std::string foundListStream(const std::vector<FoundRecord>& records, const WorkP
     return compressZlibPieces([&](std::string& piece) {
         piece.clear();
         if (!headerGiven) {
-            piece = imageHeader(records.size());
+            piece = imageHeader(count);
             headerGiven = true;
             return true;
         }
-        if (done < records.size()) {
-            const std::size_t end = std::min(records.size(), done + RecordsPerPiece);
-            for (; done < end; ++done)
-                appendRecord(piece, records[done]);
+        if (done < count) {
+            const std::size_t end = std::min(count, done + RecordsPerPiece);
+            if (!records(done, end, [&piece](const FoundRecord& record) { appendRecord(piece, record); }))
+                throw RecordsChanged();
+            done = end;
             if (progress)
-                progress(done, records.size());
+                progress(done, count);
             return true;
         }
         if (endGiven)
@@ -167,17 +181,31 @@ std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgre
     return readFoundListStream(readFileBytes(path), progress);
 }
 
-std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress)
+namespace {
+
+std::vector<FoundRecord> parseFoundListStream(std::string_view stream, const WorkProgress& progress, bool keepRecords)
 {
     // Records are read from the inflated bytes as they come; the image is never whole.
     const std::size_t atMost = imageBytesAtMost(stream.size());
-    TableImageParser parser(atMost);
+    TableImageParser parser(atMost, keepRecords);
     asFoundListFile([&] {
         inflateZlibInto(stream, [&parser](std::string_view block) { parser.feed(block); }, atMost,
                         imageSizeCheck(atMost), progress);
         return 0;
     });
     return parser.finish();
+}
+
+} // namespace
+
+void checkFoundListStream(std::string_view stream, const WorkProgress& progress)
+{
+    parseFoundListStream(stream, progress, false);
+}
+
+std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress)
+{
+    return parseFoundListStream(stream, progress, true);
 }
 
 } // namespace verbonik

@@ -3,6 +3,8 @@
 #include "document/ZlibStream.h"
 #include "homographs/FoundTable.h"
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,19 @@ std::vector<FoundRecord> loadFoundList(const std::string& path, const WorkProgre
 // The bytes of that file, the image made and compressed piece by piece.
 std::string foundListStream(const std::vector<FoundRecord>& records, const WorkProgress& progress = {},
                             ZlibLevel level = ZlibLevel::Best);
+// The same for `count` records handed over in pieces: `records(from, to, take)` gives each
+// record of [from, to) to `take`, or returns false when they are no longer the records the
+// stream began with, which ends the stream with RecordsChanged.
+using RecordPieces = std::function<bool(std::size_t from, std::size_t to,
+                                        const std::function<void(const FoundRecord&)>& take)>;
+struct RecordsChanged : std::runtime_error {
+    RecordsChanged() : std::runtime_error("the records changed while they were written") {}
+};
+std::string foundListStream(std::size_t count, const RecordPieces& records, const WorkProgress& progress = {},
+                            ZlibLevel level = ZlibLevel::Best);
 // The records of a found-list file's bytes, inflated and read piece by piece.
 std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress = {});
+// Throws the Error readFoundListStream would, and makes no records: whether the table would load.
+void checkFoundListStream(std::string_view stream, const WorkProgress& progress = {});
 
 } // namespace verbonik

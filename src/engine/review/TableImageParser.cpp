@@ -168,7 +168,8 @@ void TableImageParser::feed(std::string_view bytes)
         constexpr std::size_t RecordsReservedBlindly = 4096;
         std::size_t records = layout_->blockLength / layout_->recordSize;
         records = std::min(records, bytesAtMost_ > 0 ? bytesAtMost_ / layout_->recordSize : RecordsReservedBlindly);
-        records_.reserve(records);
+        if (keepRecords_)
+            records_.reserve(records);
     }
     const std::size_t recordSize = layout_->recordSize;
     // The record block's bytes in this piece, whole records taken where they stand.
@@ -213,6 +214,8 @@ std::vector<FoundRecord> TableImageParser::finish()
 
 void TableImageParser::readRecord(std::string_view slot)
 {
+    if (!keepRecords_)
+        return;
     const std::vector<FieldDefinition>& fields = layout_->fields;
     FoundRecord record;
     std::size_t offset = maskBytes(fields.size());

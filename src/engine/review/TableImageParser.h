@@ -28,7 +28,11 @@ public:
     // `bytesAtMost`, when known (not 0), is the most bytes the image can have (see
     // imageBytesAtMost): a header that declares more is refused, and room for the records is
     // made at once.
-    explicit TableImageParser(std::size_t bytesAtMost = 0) : bytesAtMost_(bytesAtMost) {}
+    // Without `keepRecords` the image is only checked: finish() gives no records.
+    explicit TableImageParser(std::size_t bytesAtMost = 0, bool keepRecords = true)
+        : bytesAtMost_(bytesAtMost), keepRecords_(keepRecords)
+    {
+    }
 
     // The next bytes of the image.
     void feed(std::string_view bytes);
@@ -40,6 +44,7 @@ private:
     void readRecord(std::string_view slot);
 
     std::size_t bytesAtMost_ = 0;
+    bool keepRecords_ = true;
     std::string head_;                  // the bytes before the record block, until it is known
     std::optional<ImageLayout> layout_;
     std::size_t blockFed_ = 0;          // bytes of the record block seen so far

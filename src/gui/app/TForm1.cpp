@@ -75,7 +75,16 @@ TForm1::TForm1(Prompts& prompts, const verbonik::ProgramFolders& folders)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The recovery copy's worker may be reading the found table: it is done before the table goes.
+    if (recoveryKeeper_ != nullptr) {
+        disconnect(ViewText->document(), nullptr, this, nullptr);
+        Table1.removeListener(recoveryKeeper_);
+        delete recoveryKeeper_;
+        recoveryKeeper_ = nullptr;
+    }
+}
 
 QString TForm1::programFolder() const
 {

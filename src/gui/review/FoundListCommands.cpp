@@ -84,22 +84,25 @@ void TForm1::HomographLoad(const QString& path)
     if (settleUnsavedWork(Discarding::Table) == UnsavedAnswer::Cancel)
         return;
     PageControl1->setCurrentWidget(FileTabSheet);
-    // The file is read whole before the table changes: a broken file leaves the table as it
-    // was, and the "Файл" page shown.
-    std::vector<verbonik::FoundRecord> records;
+    // The file is read and checked whole before the table changes: a broken file leaves the
+    // table as it was, and the "Файл" page shown. Its records are made only once the former
+    // ones are gone, so two large tables are never held at once.
+    const QString loading = QStringLiteral("Загрузка найденных омографов...");
+    std::string stream;
     const std::string file = fileName(path);
-    runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Загрузка найденных омографов..."),
-                    [&records, &file](const BackgroundProgress& progress) {
-                        records = verbonik::loadFoundList(file, progress);
-                    });
+    runInBackground(this, StatusBar1, ProgressBar1, loading, [&stream, &file](const BackgroundProgress& progress) {
+        stream = verbonik::readFileBytes(file);
+        verbonik::checkFoundListStream(stream, progress);
+    });
     FilterCheckBox->setChecked(false);
     Table1.setFiltered(false);
-    // The former records are freed beside the window.
-    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
-    runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Загрузка найденных омографов..."),
-                    [&former](const BackgroundProgress&) {
-                        former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
-                    });
+    std::vector<verbonik::FoundRecord> records = Table1.takeRecords();
+    runInBackground(this, StatusBar1, ProgressBar1, loading, [&records, &stream](const BackgroundProgress& progress) {
+        // The former records are freed beside the window.
+        records = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
+        records = verbonik::readFoundListStream(stream, progress);
+        std::string().swap(stream);
+    });
     Table1.assign(std::move(records));
     unsavedWork_.tableSaved(Table1.revision());
     recentFiles().add(path);

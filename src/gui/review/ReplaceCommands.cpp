@@ -1,6 +1,7 @@
 // "Заменить" (F3): the chosen variant written into the document.
 #include "app/TForm1.h"
 
+#include "app/BackgroundWork.h"
 #include "app/LongCommand.h"
 #include "app/TextBridge.h"
 #include "review/HomographPattern.h"
@@ -97,7 +98,6 @@ void TForm1::ReplaceSelect(int mode)
                                        PatternSuffix,
                                    ExtraSpaceChars),
         true);
-    LowerText = verbonik::lowerTextOf(FileText);
     // The lower-cased copy lives for the command only: each command makes it anew.
     struct Release {
         std::string& text;
@@ -108,6 +108,17 @@ void TForm1::ReplaceSelect(int mode)
     for (int i = 0; i < OmographList->count(); ++i)
         variants.push_back(toUtf8String(OmographList->item(i)->text()));
     verbonik::ReplacementContext context{FileText, LowerText, expression, variants, ExtraSpaceChars};
+    // The copy and the places of the homograph in it take a pass over the whole text each:
+    // a worker makes them while the window repaints.
+    {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+        const std::string key = verbonik::lowerTextOf(Table1.currentRecord()->omograph);
+        background.run([&](const BackgroundProgress&) {
+            LowerText = verbonik::lowerTextOf(FileText);
+            context.places.find(LowerText, key);
+            context.placesKnown = true;
+        });
+    }
     QElapsedTimer sincePump;
     sincePump.start();
     const verbonik::ReplaceSummary summary = verbonik::ReplaceSelect(
@@ -135,8 +146,15 @@ void TForm1::ReplaceSelect(int mode)
 
 QString TForm1::unprocessedStatus()
 {
-    const auto unprocessed = std::count_if(Table1.records().begin(), Table1.records().end(),
-                                           [](const verbonik::FoundRecord& record) { return !verbonik::isProcessed(record); });
+    // Counted on a worker: a table of millions of records takes a while.
+    std::ptrdiff_t unprocessed = 0;
+    {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+        background.run([&](const BackgroundProgress&) {
+            unprocessed = std::count_if(Table1.records().begin(), Table1.records().end(),
+                                        [](const verbonik::FoundRecord& record) { return !verbonik::isProcessed(record); });
+        });
+    }
     const QString count = QStringLiteral("Необработанных омографов в тексте: ") + QString::number(unprocessed);
     // Filter navigation puts the search's status back: it tells the count as it is now.
     const QString timeLabel = QStringLiteral(". Время обработки: ");

@@ -45,8 +45,7 @@ void TForm1::startRecoveryKeeper()
     });
 }
 
-std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy,
-                                                         bool windowMayRepaint)
+std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy, bool)
 {
     const std::uint64_t revision = Table1.revision();
     const bool tableChanged = tableUnsaved();
@@ -64,15 +63,10 @@ std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint
     snapshot.unsaved = unsavedWork_;
     snapshot.tableRevision = revision;
     if (tableRevisionInCopy != revision) {
-        // Millions of records take a second or more to copy: a worker copies them while the
-        // window repaints (its input waits), when it may.
-        constexpr std::size_t CopiedOnTheSpot = 100000;
-        if (windowMayRepaint && Table1.recordCount() > CopiedOnTheSpot) {
-            BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
-            background.run([&](const BackgroundProgress&) { snapshot.records = Table1.records(); });
-        } else {
-            snapshot.records = Table1.records();
-        }
+        // The worker reads the records from the table itself; a change of them meanwhile
+        // waits only for the few it is reading.
+        snapshot.table = &Table1;
+        snapshot.tableRecords = Table1.recordCount();
     }
 
     verbonik::RecoveryInfo& info = snapshot.info;

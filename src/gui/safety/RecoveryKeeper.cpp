@@ -70,7 +70,7 @@ void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
         });
         return;
     }
-    if (snapshot->records)
+    if (snapshot->table != nullptr)
         tableInCopy_ = snapshot->tableRevision;
     worker_.start([this, taken = std::move(*snapshot)]() mutable { write(std::move(taken)); });
 }
@@ -95,8 +95,13 @@ void RecoveryKeeper::write(RecoverySnapshot snapshot)
             store_.writeText(text);
             textInCopy_ = fingerprint;
         }
-        if (snapshot.records)
-            store_.writeTable(*snapshot.records);
+        if (snapshot.table != nullptr &&
+            !store_.writeTable(*snapshot.table, snapshot.tableRevision, snapshot.tableRecords)) {
+            // The table changed while it was read: its change brings the next copy, which
+            // writes it again.
+            QMetaObject::invokeMethod(this, [this] { tableInCopy_.reset(); });
+            return;
+        }
         snapshot.info.savedAt =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();

@@ -23,8 +23,10 @@ struct RecoverySnapshot {
     std::string documentText;     // otherwise the document string
     UnsavedWork unsaved;          // tells on the worker whether the text is unsaved
     std::uint64_t tableRevision = 0;
-    // The records, when they changed since the last copy.
-    std::optional<std::vector<verbonik::FoundRecord>> records;
+    // The table, when its records changed since the last copy: the worker reads them from it
+    // (so they are never copied), unless they change again first.
+    const verbonik::FoundTable* table = nullptr;
+    std::size_t tableRecords = 0;
     verbonik::RecoveryInfo info;  // textUnsaved is decided on the worker
 };
 
