@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <malloc.h>
 #include <chrono>
 #include <future>
 
@@ -55,7 +56,12 @@ void BackgroundWork::run(const BackgroundTask& work)
     const BackgroundProgress report = [&reached](std::size_t done, std::size_t total) {
         reached.store(thousandths(done, total), std::memory_order_relaxed);
     };
-    std::future<void> done = std::async(std::launch::async, [&work, &report] { work(report); });
+    std::future<void> done = std::async(std::launch::async, [&work, &report] {
+        work(report);
+        // Work of this size frees or moves large tables and texts; the memory they leave free
+        // goes back to the system, so the next step does not start from a swollen process.
+        malloc_trim(0);
+    });
     while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
         progress_->setValue(reached.load(std::memory_order_relaxed));
         showTold();
