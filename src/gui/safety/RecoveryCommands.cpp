@@ -6,6 +6,7 @@
 #include "app/Prompts.h"
 #include "safety/RecoveryKeeper.h"
 #include "app/TextBridge.h"
+#include "text/LargeBuffer.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -45,7 +46,15 @@ void TForm1::startRecoveryKeeper()
     });
 }
 
-std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy, bool)
+namespace {
+
+// A text up to this many bytes is copied where it stands.
+constexpr std::size_t CopiedOnTheSpot = std::size_t{4} << 20;
+
+} // namespace
+
+std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy,
+                                                         bool windowMayRepaint)
 {
     const std::uint64_t revision = Table1.revision();
     const bool tableChanged = tableUnsaved();
@@ -56,10 +65,19 @@ std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint
     // The view is the document on the "Файл" page once it was edited; its raw text is taken
     // here and made UTF-8 on the worker.
     snapshot.fromView = PageControl1->currentWidget() == FileTabSheet && !viewHoldsFileText();
-    if (snapshot.fromView)
+    if (snapshot.fromView) {
         snapshot.viewRawText = ViewText->document()->toRawText();
-    else
+    } else if (windowMayRepaint && FileText.size() >= CopiedOnTheSpot) {
+        // A book of many megabytes is copied by a worker while the window repaints (its input
+        // waits): the copy's fresh memory costs the system more than the copying.
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+        background.run([&](const BackgroundProgress&) {
+            verbonik::reserveLarge(snapshot.documentText, FileText.size());
+            snapshot.documentText.assign(FileText);
+        });
+    } else {
         snapshot.documentText = FileText;
+    }
     snapshot.unsaved = unsavedWork_;
     snapshot.tableRevision = revision;
     if (tableRevisionInCopy != revision) {
