@@ -8,10 +8,16 @@
 
 #include <atomic>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <chrono>
 #include <future>
 
 namespace {
+
+// How much lower than the window's thread a worker runs (a thread's own nice value; it ends
+// with the work).
+constexpr int WorkerNiceness = 5;
 
 // The bar counts in thousandths.
 int thousandths(std::size_t done, std::size_t total)
@@ -57,6 +63,9 @@ void BackgroundWork::run(const BackgroundTask& work)
         reached.store(thousandths(done, total), std::memory_order_relaxed);
     };
     std::future<void> done = std::async(std::launch::async, [&work, &report] {
+        // The window's thread goes first on a busy machine: it has only a repaint to do now
+        // and then, and a repaint that waits behind the work is what the user sees.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WorkerNiceness);
         work(report);
         // Work of this size frees or moves large tables and texts; the memory they leave free
         // goes back to the system, so the next step does not start from a swollen process.

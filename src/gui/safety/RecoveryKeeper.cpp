@@ -95,6 +95,8 @@ void RecoveryKeeper::write(RecoverySnapshot snapshot)
             store_.writeText(text);
             textInCopy_ = fingerprint;
         }
+        // The copy of a large text goes before the table is compressed beside the window's own.
+        std::string().swap(text);
         if (snapshot.table != nullptr &&
             !store_.writeTable(*snapshot.table, snapshot.tableRevision, snapshot.tableRecords)) {
             // The table changed while it was read: its change brings the next copy, which
