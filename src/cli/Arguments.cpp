@@ -31,13 +31,19 @@ Arguments Arguments::parse(const std::vector<std::string>& words, const std::vec
             onlyArguments = true;
             continue;
         }
-        // "--name=value" carries its value within the word.
+        // "--name=value" carries its value within the word, and so does "-oVALUE".
         std::optional<std::string> inlineValue;
         if (word.rfind("--", 0) == 0) {
             const std::size_t equals = word.find('=');
             if (equals != std::string::npos) {
                 inlineValue = word.substr(equals + 1);
                 word.erase(equals);
+            }
+        } else if (word.size() > 2) {
+            const OptionSpec* letter = findOption(options, word.substr(0, 2));
+            if (letter != nullptr && letter->takesValue) {
+                inlineValue = word.substr(2);
+                word.erase(2);
             }
         }
         const OptionSpec* option = (word.rfind("--", 0) == 0 || word.size() == 2) ? findOption(options, word) : nullptr;

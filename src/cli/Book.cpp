@@ -9,6 +9,7 @@
 #include "homographs/HomographList.h"
 #include "text/Delimiters.h"
 #include "text/Encodings.h"
+#include "text/TextRecognition.h"
 #include "text/Windows1251Losses.h"
 #include "text/Words.h"
 
@@ -37,22 +38,46 @@ bool looksLikeFb2(std::string_view bytes)
     return head.find("<?xml") != std::string_view::npos && head.find("<FictionBook") != std::string_view::npos;
 }
 
-std::string readFb2(Console& console, const std::string& bytes)
+const std::string NotFb2 = "Ошибка: файл не является fb2-файлом.";
+
+std::string readFb2(Console& console, const std::string& input, const std::string& bytes, bool partial)
 {
-    verbonik::Fb2Book book;
-    try {
-        book = verbonik::OpenFb2(bytes);
-    } catch (const verbonik::Error& failure) {
-        throw inputError(failure.what());
-    }
+    verbonik::Fb2Book book = verbonik::OpenFb2(bytes);
     std::string text = verbonik::joinLines(verbonik::normaliseFb2Text(book.fb2Text));
     if (book.readerError) {
-        // A book broken after its start still gives its text; one that gives no words is none.
+        // A book that gives no words is none; one broken after its start is written only when
+        // asked, and the command still fails.
         if (verbonik::countWords(text, verbonik::statusWordDelimiters()) == 0)
-            throw inputError("Ошибка: файл не является fb2-файлом.");
-        console.message("Ошибка: файл не является fb2-файлом.");
+            throw inputError(NotFb2);
+        if (!partial)
+            throw inputError(NotFb2 + " Книга прочитана не целиком: ничего не записано (прочитанную часть "
+                                      "записывает параметр --partial).");
+        console.message(input, NotFb2 + " Книга прочитана не целиком: записана прочитанная часть (--partial).");
+        console.failLater(BadInput);
     }
     return text;
+}
+
+// An encoding named as iconv and editors name it, in any letter case: "UTF-8", "utf8",
+// "windows-1251", "CP1251", "UTF-16LE".
+std::string encodingChoice(const Arguments& arguments, const std::string& option,
+                           const std::vector<std::string>& choices)
+{
+    const std::optional<std::string> given = arguments.value(option);
+    if (!given)
+        return "auto";
+    std::string key;
+    for (const char c : *given)
+        if (c != '-' && c != '_')
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key == "windows1251" || key == "win1251")
+        key = "cp1251";
+    if (std::find(choices.begin(), choices.end(), key) != choices.end())
+        return key;
+    std::string allowed;
+    for (const std::string& choice : choices)
+        allowed += (allowed.empty() ? "" : ", ") + choice;
+    throw usageError("--" + option + ": значение «" + *given + "» не подходит; возможны: " + allowed + ".");
 }
 
 verbonik::TextEncoding chosenEncoding(const std::string& from, std::string_view bytes)
@@ -62,10 +87,15 @@ verbonik::TextEncoding chosenEncoding(const std::string& from, std::string_view 
     if (from == "utf8")
         return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? verbonik::TextEncoding::Utf8WithMark
                                                     : verbonik::TextEncoding::Utf8;
-    if (from == "utf16")
-        return bytes.substr(0, 2) == "\xFE\xFF" ? verbonik::TextEncoding::Utf16BeWithMark
-                                                : verbonik::TextEncoding::Utf16LeWithMark;
-    return verbonik::detectTextEncoding(bytes);
+    if (from == "utf16" || from == "utf16le" || from == "utf16be") {
+        // A byte-order mark says the order; without one --from does ("utf16": little-endian).
+        if (bytes.substr(0, 2) == "\xFE\xFF")
+            return verbonik::TextEncoding::Utf16BeWithMark;
+        if (bytes.substr(0, 2) == "\xFF\xFE")
+            return verbonik::TextEncoding::Utf16LeWithMark;
+        return from == "utf16be" ? verbonik::TextEncoding::Utf16Be : verbonik::TextEncoding::Utf16Le;
+    }
+    return verbonik::textFileEncoding(bytes);
 }
 
 // The stressed variants of the homograph list (-l, or the shipped one), which carry a stress
@@ -128,40 +158,69 @@ OptionSpec toOption()
     return {"to", 0, true};
 }
 
+OptionSpec partialOption()
+{
+    return {"partial", 0, false};
+}
+
 Book readBook(Console& console, const std::string& input, const Arguments& arguments)
 {
-    const std::string from = arguments.choice("from", {"auto", "cp1251", "utf8", "utf16"}, "auto");
+    const std::string from =
+        encodingChoice(arguments, "from", {"auto", "cp1251", "utf8", "utf16", "utf16le", "utf16be"});
     console.progress("Ожидайте завершения загрузки...");
     const std::string bytes = console.read(input);
     Book book;
-    if (input == "-" ? looksLikeFb2(bytes) : namesFb2(input)) {
-        book.text = readFb2(console, bytes);
-        readStresses(console, book, arguments);
-        return book;
-    }
     try {
-        const verbonik::TextEncoding encoding = chosenEncoding(from, bytes);
-        verbonik::OpenedTextFile opened =
-            verbonik::prepareTextFileBytes(bytes, encoding, verbonik::systemTextEncoding());
-        // The text's final line break is part of the document and is written back.
-        book.text = verbonik::joinLines(opened.preparedLines) + (opened.endsWithLineBreak ? "\n" : "");
-        book.readAsWindows1251 = encoding == verbonik::TextEncoding::Windows1251;
+        if (input == "-" ? looksLikeFb2(bytes) : namesFb2(input)) {
+            book.text = readFb2(console, input, bytes, arguments.has("partial"));
+        } else {
+            const verbonik::TextEncoding encoding = chosenEncoding(from, bytes);
+            verbonik::OpenedTextFile opened =
+                verbonik::prepareTextFileBytes(bytes, encoding, verbonik::systemTextEncoding());
+            // The text's final line break is part of the document and is written back.
+            book.text = verbonik::joinLines(opened.preparedLines) + (opened.endsWithLineBreak ? "\n" : "");
+            book.readAsWindows1251 = encoding == verbonik::TextEncoding::Windows1251;
+        }
+    } catch (const CliFailure& failure) {
+        throw failure.about(input);
     } catch (const verbonik::Error& failure) {
-        throw inputError(failure.what());
+        throw inputError(failure.what(), input);
     }
     readStresses(console, book, arguments);
     return book;
+}
+
+std::string readTextInput(Console& console, const std::string& input)
+{
+    const std::string bytes = console.read(input);
+    try {
+        return verbonik::decodeText(bytes, verbonik::textFileEncoding(bytes));
+    } catch (const verbonik::Error& failure) {
+        throw inputError(failure.what(), input);
+    }
+}
+
+std::string readListBytes(Console& console, const std::string& input)
+{
+    std::string bytes = console.read(input);
+    if (bytes.empty())
+        throw inputError("Файл пуст: в нём нет ни одной записи.", input);
+    const std::size_t control = verbonik::firstControlByte(bytes);
+    if (control != std::string::npos)
+        throw inputError("Файл не является текстом: управляющий байт по смещению " + std::to_string(control) + ".",
+                         input);
+    return bytes;
 }
 
 void writeDocument(Console& console, const std::string& output, const std::string& document, const Book& book,
                    const Arguments& arguments)
 {
     const std::string text = stressedForOutput(document, book, arguments);
-    const std::string to = arguments.choice("to", {"auto", "utf8", "cp1251", "utf16le"}, "auto");
+    const std::string to = encodingChoice(arguments, "to", {"auto", "utf8", "cp1251", "utf16le", "utf16"});
     verbonik::SaveEncoding encoding = verbonik::SaveEncoding::Utf8;
     if (to == "cp1251" || (to == "auto" && book.readAsWindows1251))
         encoding = verbonik::SaveEncoding::Windows1251;
-    else if (to == "utf16le")
+    else if (to == "utf16le" || to == "utf16")
         encoding = verbonik::SaveEncoding::Utf16Le;
     if (encoding == verbonik::SaveEncoding::Windows1251) {
         const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(text, LossesNamed);

@@ -19,12 +19,15 @@ struct Book {
     verbonik::StressNotation stressNotation = verbonik::StressNotation::Capital;
 };
 
-// The options every subcommand that reads a book takes.
+// The options every subcommand that reads a book takes: --from, and --partial (a book read
+// only in part is written as far as it was read, and the command still fails).
 OptionSpec fromOption();
+OptionSpec partialOption();
 
 // Reads `input` ("-" for standard input). A file named *.fb2 (in any letter case) is an FB2
 // book, and so is standard input that starts as one; --from chooses a text file's encoding
-// instead of its first bytes. A file that is no book is bad input.
+// instead of its bytes. A file that is no book, a book that could not be read whole, bytes that
+// are no text: bad input.
 Book readBook(Console& console, const std::string& input, const Arguments& arguments);
 
 // --stress capital|plus|acute: how the stresses of a written text are marked.
@@ -34,6 +37,14 @@ OptionSpec stressOption();
 std::string stressedForOutput(const std::string& text, const Book& book, const Arguments& arguments);
 // Reads the "+" and U+0301 stresses of book.text into capital vowels and notes their notation.
 void readStresses(Console& console, Book& book, const Arguments& arguments);
+
+// A text file decoded as the window reads it, nothing else changed; bytes that are no text
+// are bad input.
+std::string readTextInput(Console& console, const std::string& input);
+
+// The bytes of a list or dictionary file; an empty file, or one holding control bytes (a
+// picture, an archive), is none.
+std::string readListBytes(Console& console, const std::string& input);
 
 // The options and the writing of a text output, as "Сохранить как..." writes it.
 OptionSpec toOption();

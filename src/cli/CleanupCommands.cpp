@@ -7,26 +7,55 @@
 #include "speech/Notes.h"
 #include "text/TextEdits.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 namespace {
 
-// What the words dialog offers: listed (a word a line), or all of them ticked and rewritten
-// as its button does, the text written as "Сохранить как..." writes it.
+// The words a file lists, one a line as foreign and spaced list them, without the blanks
+// around them (an editor may have dropped or added some).
+std::set<std::string, std::less<>> listedWords(Console& console, const std::string& path)
+{
+    std::set<std::string, std::less<>> words;
+    for (const std::string& line : verbonik::splitLines(readTextInput(console, path))) {
+        const std::string_view word = verbonik::trimmedCandidate(line);
+        if (!word.empty())
+            words.emplace(word);
+    }
+    return words;
+}
+
+// What the words dialog offers: listed (a word a line), or rewritten as its button does, the
+// text written as "Сохранить как..." writes it. The words rewritten are those --words lists
+// (a list a script has reviewed), else those `surely` picks.
 void offerWords(Console& console, const Arguments& arguments, const verbonik::Lines& found, const Book& book,
-                const std::string& noneFound,
+                const std::string& noneFound, const std::function<verbonik::Lines(const verbonik::Lines&)>& surely,
                 const std::function<verbonik::TextEdits(const verbonik::Lines& ticked, std::size_t& count)>& rewrite,
                 const std::string& told)
 {
     if (!arguments.has("replace")) {
+        if (arguments.has("words"))
+            throw usageError("--words задаётся с --replace.");
         if (found.empty())
-            console.message(noneFound);
+            console.message(arguments.positionals()[0], noneFound);
         console.write(arguments.value("output").value_or("-"), verbonik::linesWithLineFeeds(found));
         return;
     }
     const std::string output = requiredOutput(arguments);
     if (found.empty())
-        console.message(noneFound);
+        console.message(arguments.positionals()[0], noneFound);
+    verbonik::Lines ticked;
+    if (const std::optional<std::string> wordsFile = arguments.value("words")) {
+        const auto words = listedWords(console, *wordsFile);
+        for (const std::string& word : found)
+            if (words.contains(verbonik::trimmedCandidate(word)))
+                ticked.push_back(word);
+    } else {
+        ticked = surely(found);
+    }
     std::size_t count = 0;
-    const verbonik::TextEdits edits = rewrite(found, count);
+    const verbonik::TextEdits edits = rewrite(ticked, count);
     writeDocument(console, output, verbonik::applyEdits(book.text, edits), book, arguments);
     console.status(told + std::to_string(count));
 }
@@ -37,15 +66,17 @@ void foreign(Console& console, const Arguments& arguments)
         throw usageError("--mixed задаётся с --replace.");
     const Book book = readBook(console, arguments.positionals()[0], arguments);
     const verbonik::Lines found = verbonik::foreignWords(verbonik::splitLines(book.text));
+    // Without a reviewed list, only the Russian words with look-alikes typed in ("Выбрать
+    // смешанные"): a word wholly in Latin letters is a word of another language.
     offerWords(
-        console, arguments, found, book, "Cлова не найдены.",
+        console, arguments, found, book, "Слова не найдены.",
+        [](const verbonik::Lines& words) {
+            verbonik::Lines mixed;
+            std::copy_if(words.begin(), words.end(), std::back_inserter(mixed), verbonik::mixesLatinAndCyrillic);
+            return mixed;
+        },
         [&](const verbonik::Lines& words, std::size_t& count) {
-            // "Выбрать смешанные" ticks the Russian words with look-alikes typed in.
-            verbonik::Lines ticked;
-            for (const std::string& word : words)
-                if (!arguments.has("mixed") || verbonik::mixesLatinAndCyrillic(word))
-                    ticked.push_back(word);
-            const verbonik::TextEdits edits = verbonik::foreignWordEdits(book.text, ticked);
+            const verbonik::TextEdits edits = verbonik::foreignWordEdits(book.text, words);
             count = edits.size();
             return edits;
         },
@@ -57,7 +88,8 @@ void spaced(Console& console, const Arguments& arguments)
     const Book book = readBook(console, arguments.positionals()[0], arguments);
     const verbonik::Lines found = verbonik::spacedOutCandidates(verbonik::splitLines(book.text));
     offerWords(
-        console, arguments, found, book, "Cлова в разрядку не найдены.",
+        console, arguments, found, book, "Слова в разрядку не найдены.",
+        verbonik::letterSpacedWords,
         [&](const verbonik::Lines& candidates, std::size_t& count) {
             return verbonik::spacedRunEdits(book.text, candidates, &count);
         },
@@ -71,7 +103,7 @@ void notes(Console& console, const Arguments& arguments)
     const Book book = readBook(console, arguments.positionals()[0], arguments);
     const std::optional<verbonik::NotesInText> notes = verbonik::findNotes(book.text);
     if (!notes) {
-        console.message("Примечания в тексте не найдены.");
+        console.message(arguments.positionals()[0], "Примечания в тексте не найдены.");
         writeDocument(console, output, book.text, book, arguments);
         return;
     }
@@ -104,15 +136,23 @@ std::vector<Subcommand> cleanupSubcommands()
         {"foreign", "ВХОД [--replace [--mixed] -o ВЫХОД]",
          "слова с нерусскими буквами, как «Поиск слов не русского алфавита»",
          "Без --replace — список найденных слов, по слову на строку, как в окне со списком слов.\n\n"
-         "  --replace           заменить латинские буквы, похожие на русские, во всех найденных\n"
-         "                      словах («Выбрать все», «Замена»)\n"
-         "  --mixed             только в словах, где латинские буквы стоят среди русских\n"
-         "                      («Выбрать смешанные»)\n" + written,
-         {{"replace", 0, false}, {"mixed", 0, false}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 1, 1, foreign},
+         "  --replace           заменить латинские буквы, похожие на русские: в словах, где\n"
+         "                      латинские буквы стоят среди русских («Выбрать смешанные»,\n"
+         "                      «Замена»), или в словах из --words\n"
+         "  --words ФАЙЛ        слова для замены, по слову на строку — список foreign,\n"
+         "                      просмотренный и исправленный («-» — стандартный ввод)\n"
+         "  --mixed             то же, что --replace без --words (оставлено для старых скриптов)\n" + written,
+         {{"replace", 0, false}, {"mixed", 0, false}, {"words", 0, true}, {"output", 'o', true}, fromOption(),
+          toOption(), stressOption()},
+         1, 1, foreign},
         {"spaced", "ВХОД [--replace -o ВЫХОД]", "слова в разрядку, как «Поиск текста в разрядку»",
          "Без --replace — список найденных слов в разрядку, по одному на строку.\n\n"
-         "  --replace           сжать все найденные слова («Выбрать все», «Сжать»)\n" + written,
-         {{"replace", 0, false}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 1, 1, spaced},
+         "  --replace           сжать слова в разрядку: без --words — только отдельные буквы через\n"
+         "                      пробел, не меньше трёх, и не одни лишь и, я, в, к, с, у, о, а\n"
+         "                      («и я в» и «и т.д.» не склеиваются)\n"
+         "  --words ФАЙЛ        сжать только эти строки списка spaced (просмотренного и\n"
+         "                      исправленного), по одной на строку\n" + written,
+         {{"replace", 0, false}, {"words", 0, true}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 1, 1, spaced},
         {"notes", "ВХОД -o ВЫХОД [--style 1|2|3] [--remove-section]",
          "вставить примечания на места ссылок [1], [2], ..., как «Вставка примечаний в текст»",
          "  --style N           как записать примечание: 1 (по умолчанию) — [примечание: текст -\n"

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Book.h"
 #include "Failures.h"
 #include "Subcommand.h"
 
@@ -32,8 +33,11 @@ std::string overallHelp()
     help += "\n" + Program +
             " КОМАНДА --help — подробно о команде.\n"
             "«-» вместо имени файла — стандартный ввод или стандартный вывод.\n"
+            "Сообщения идут в стандартный поток ошибок и начинаются с «" + Program + " КОМАНДА: ФАЙЛ: ».\n"
             "Коды завершения: 0 — готово, 1 — ошибка в командной строке, 2 — ошибка во входных\n"
-            "данных (в том числе нет такого файла), 3 — не удалось записать результат.\n";
+            "данных (нет такого файла, книга прочитана не целиком, файл не текст, список или словарь\n"
+            "без единой записи, не все записи применены); результат тогда не записывается, 3 — не\n"
+            "удалось записать результат (в том числе файл только для чтения).\n";
     return help;
 }
 
@@ -59,16 +63,32 @@ bool asksForHelp(const std::vector<std::string>& words)
     return false;
 }
 
-void runSubcommand(const Subcommand& command, const std::vector<std::string>& words)
+// Runs the command; its failures are told on the console and give the exit code.
+int runSubcommand(const Subcommand& command, const std::vector<std::string>& words)
 {
-    Console console;
-    const Arguments arguments = Arguments::parse(words, command.options);
-    const std::size_t count = arguments.positionals().size();
-    if (count < command.fewestArguments)
-        throw usageError("не хватает аргументов.");
-    if (count > command.mostArguments)
-        throw usageError("лишний аргумент «" + arguments.positionals()[command.mostArguments] + "».");
-    command.run(console, arguments);
+    Console console(command.name);
+    try {
+        const Arguments arguments = Arguments::parse(words, command.options);
+        const std::size_t count = arguments.positionals().size();
+        if (count < command.fewestArguments)
+            throw usageError("не хватает аргументов.");
+        if (count > command.mostArguments)
+            throw usageError("лишний аргумент «" + arguments.positionals()[command.mostArguments] + "».");
+        command.run(console, arguments);
+    } catch (const CliFailure& failure) {
+        console.report(failure);
+        if (failure.code() == UsageFault)
+            console.message("подробнее: " + Program + " " + command.name + " --help");
+        return failure.code();
+    } catch (const std::bad_alloc&) {
+        console.message("недостаточно памяти.");
+        return BadInput;
+    } catch (const std::exception& failure) {
+        // The engine's own failures name what was wrong with the input.
+        console.message(failure.what());
+        return BadInput;
+    }
+    return console.exitCode();
 }
 
 int dispatch(const std::vector<std::string>& words)
@@ -93,22 +113,7 @@ int dispatch(const std::vector<std::string>& words)
         print(stdout, commandHelp(*command));
         return Done;
     }
-    try {
-        runSubcommand(*command, rest);
-    } catch (const CliFailure& failure) {
-        if (*failure.what() != '\0')
-            print(stderr, Program + " " + command->name + ": " + failure.what() + "\n");
-        if (failure.code() == UsageFault)
-            print(stderr, "Подробнее: " + Program + " " + command->name + " --help\n");
-        return failure.code();
-    } catch (const std::bad_alloc&) {
-        print(stderr, Program + " " + command->name + ": недостаточно памяти.\n");
-        return BadInput;
-    } catch (const std::exception& failure) {
-        // The engine's own failures name what was wrong with the input.
-        print(stderr, Program + " " + command->name + ": " + failure.what() + "\n");
-        return BadInput;
-    }
+    return runSubcommand(*command, rest);
     return Done;
 }
 
@@ -127,8 +132,13 @@ const std::vector<Subcommand>& subcommands()
         std::vector<Subcommand> list;
         for (auto group :
              {documentSubcommands, reviewSubcommands, speechSubcommands, textToolSubcommands, cleanupSubcommands})
-            for (Subcommand& command : group())
+            for (Subcommand& command : group()) {
+                // Every command that reads a book may keep what it could read of a broken one.
+                const auto& options = command.options;
+                if (std::any_of(options.begin(), options.end(), [](const OptionSpec& one) { return one.name == "from"; }))
+                    command.options.push_back(partialOption());
                 list.push_back(std::move(command));
+            }
         return list;
     }();
     return all;

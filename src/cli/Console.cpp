@@ -1,38 +1,48 @@
 #include "Console.h"
 
-#include "Failures.h"
-
 #include "Error.h"
 #include "document/FileBytes.h"
 #include "document/FileWriter.h"
 #include "document/SystemError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-Console::Console() : terminal_(isatty(STDERR_FILENO) == 1) {}
+namespace {
 
-std::string Console::read(const std::string& input) const
+const std::string Program = "verbonik-cli";
+
+// Reads a stream to its end: standard input, a pipe, a device. No more than a file may hold.
+std::string readStream(int fd, const std::string& name)
 {
-    if (input != "-") {
-        try {
-            return verbonik::readFileBytes(input);
-        } catch (const verbonik::Error& failure) {
-            throw inputError(failure.what());
-        }
-    }
     std::string bytes;
     char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, got);
-    if (std::ferror(stdin))
-        throw inputError("Не удалось прочитать стандартный ввод: " + verbonik::systemErrorText(errno) + ".");
-    return bytes;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            return bytes;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw inputError("Не удалось прочитать " + name + ": " + verbonik::systemErrorText(errno) + ".");
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > verbonik::MaxReadableFileSize)
+            throw inputError("Не удалось прочитать " + name + ": больше 1 ГБ.");
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
-namespace {
+// A pipe, a socket or a device named as a file is read as a stream, as standard input is.
+bool isStream(const std::string& input)
+{
+    struct stat status {};
+    return ::stat(input.c_str(), &status) == 0 &&
+           (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode));
+}
 
 void writeStream(std::FILE* stream, std::string_view bytes, const std::string& name)
 {
@@ -46,6 +56,38 @@ void writeStream(std::FILE* stream, std::string_view bytes, const std::string& n
 
 } // namespace
 
+Console::Console(std::string command) : command_(std::move(command)), terminal_(isatty(STDERR_FILENO) == 1) {}
+
+Console::~Console()
+{
+    clearLine();
+}
+
+std::string Console::read(const std::string& input) const
+{
+    try {
+        if (input == "-")
+            return readStream(STDIN_FILENO, "стандартный ввод");
+        if (!isStream(input))
+            return verbonik::readFileBytes(input);
+        const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw inputError("Не удалось открыть: " + verbonik::systemErrorText(errno) + ".");
+        try {
+            std::string bytes = readStream(fd, input);
+            ::close(fd);
+            return bytes;
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+    } catch (const CliFailure& failure) {
+        throw failure.about(input);
+    } catch (const verbonik::Error& failure) {
+        throw inputError(failure.what(), input);
+    }
+}
+
 void Console::write(const std::string& output, std::string_view bytes) const
 {
     // A device or a pipe named as the output (/dev/null, a FIFO) is written into by the writer.
@@ -53,20 +95,40 @@ void Console::write(const std::string& output, std::string_view bytes) const
         try {
             verbonik::writeFileAtomically(output, bytes);
         } catch (const verbonik::Error& failure) {
-            throw writeError(failure.what());
+            throw writeError(failure.what(), output);
         }
         return;
     }
+    // Standard output may be the terminal that shows the progress line.
+    clearLine();
     writeStream(stdout, bytes, "стандартный вывод");
 }
 
 void Console::message(std::string_view text) const
 {
-    std::string line = lineOpen_ ? "\r\033[K" : "";
+    message(std::string(), text);
+}
+
+void Console::message(const std::string& file, std::string_view text) const
+{
+    clearLine();
+    std::string line = Program + (command_.empty() ? "" : " " + command_) + ": ";
+    if (!file.empty())
+        line += file + ": ";
     line.append(text);
     line += '\n';
     std::fputs(line.c_str(), stderr);
-    lineOpen_ = false;
+}
+
+void Console::report(const CliFailure& failure) const
+{
+    if (*failure.what() != '\0')
+        message(failure.file(), failure.what());
+}
+
+void Console::failLater(ExitCode code)
+{
+    exitCode_ = std::max(exitCode_, code);
 }
 
 void Console::progress(std::string_view text)
@@ -105,6 +167,15 @@ void Console::draw(const std::string& line)
     std::fputs(("\r\033[K" + line).c_str(), stderr);
     std::fflush(stderr);
     lineOpen_ = true;
+}
+
+void Console::clearLine() const
+{
+    if (!lineOpen_)
+        return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    lineOpen_ = false;
 }
 
 long long nowMs()

@@ -1,26 +1,40 @@
 #pragma once
 
+#include "Failures.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 // Standard input, output and error of a subcommand. "-" names standard input or output.
-// Messages go to standard error always; the progress line and the closing status only when
-// standard error is a terminal, so scripts and logs get nothing but messages.
+// Messages go to standard error always, each starting "verbonik-cli COMMAND: " and the file
+// concerned; the progress line and the closing status only when standard error is a
+// terminal, so scripts and logs get nothing but messages. The progress line is cleared before
+// anything else is written and when the console goes.
 class Console {
 public:
-    Console();
+    explicit Console(std::string command = {});
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
-    // The whole input: a file, or standard input for "-". A file that cannot be read is bad
-    // input.
+    // The whole input: a file, standard input for "-", or a pipe or device named as a file
+    // (/dev/stdin, <(…)) read as a stream. A file that cannot be read is bad input.
     std::string read(const std::string& input) const;
     // The whole output at once: standard output for "-", otherwise a file written through a
     // temporary file renamed into place, so a failed write leaves no partial file.
     void write(const std::string& output, std::string_view bytes) const;
 
-    // A message the user must see (a warning that does not stop the command).
+    // A message the user must see (a warning that does not stop the command), about a file
+    // or about the command.
     void message(std::string_view text) const;
+    void message(const std::string& file, std::string_view text) const;
+    // A failure that ends the command, told as a message.
+    void report(const CliFailure& failure) const;
+    // The command goes on but ends with `code` at least.
+    void failLater(ExitCode code);
+    ExitCode exitCode() const { return exitCode_; }
 
     // The progress line: a text, or a text with how far the work has come; redrawn at most
     // ten times a second.
@@ -33,7 +47,11 @@ public:
 
 private:
     void draw(const std::string& line);
+    // The progress line, if one is shown, goes.
+    void clearLine() const;
 
+    std::string command_;
+    ExitCode exitCode_ = Done;
     bool terminal_ = false;
     mutable bool lineOpen_ = false;  // the progress line waits for its end
     std::chrono::steady_clock::time_point lastDrawn_{};

@@ -13,20 +13,26 @@
 #include "review/ProcessedRecords.h"
 #include "review/Replacement.h"
 #include "review/ReviewReplay.h"
+#include "text/Trim.h"
+
+#include <algorithm>
 
 namespace {
 
 verbonik::HomographList readHomographList(Console& console, const Arguments& arguments)
 {
-    // A list that cannot be loaded is told as the window tells it.
     const std::string path = homographListPath(arguments);
+    const std::string bytes = readListBytes(console, path);
+    verbonik::HomographList list;
     try {
-        return verbonik::parseHomographList(console.read(path));
-    } catch (const CliFailure& failure) {
-        throw inputError(std::string("ERROR: ") + failure.what());
+        list = verbonik::parseHomographList(bytes);
     } catch (const verbonik::Error& failure) {
-        throw inputError(std::string("ERROR: ") + failure.what());
+        throw inputError(failure.what(), path);
     }
+    const auto entry = [](const std::string& line) { return !verbonik::trimControlAndSpace(line).empty(); };
+    if (std::none_of(list.lines.begin(), list.lines.end(), entry))
+        throw inputError("В списке омографов нет ни одной записи.", path);
+    return list;
 }
 
 void search(Console& console, const Arguments& arguments)
@@ -66,7 +72,7 @@ std::vector<verbonik::FoundRecord> readFoundList(Console& console, const std::st
     try {
         return verbonik::readFoundListStream(bytes);
     } catch (const verbonik::Error& failure) {
-        throw inputError(failure.what());
+        throw inputError(failure.what(), input);
     }
 }
 
@@ -85,8 +91,14 @@ void apply(Console& console, const Arguments& arguments)
     const verbonik::ReviewReplaySummary summary = verbonik::replayReview(
         records, {text, list.lines, verbonik::DefaultSearchPattern, verbonik::ReplacementSeparators,
                   arguments.has("all") ? std::optional<int>(variant) : std::nullopt});
-    if (summary.failed > 0)
-        console.message("Не заменено записей: " + std::to_string(summary.failed) + ". " + summary.lastFailure);
+    if (summary.failed > 0) {
+        const std::string told = "Не заменено записей: " + std::to_string(summary.failed) + ". " + summary.lastFailure;
+        // A text with some decisions missing is written only when the script says it may be.
+        if (!arguments.has("skip-missing"))
+            throw inputError(told + " Текст не записан (записать его без этих записей: --skip-missing).",
+                             arguments.positionals()[1]);
+        console.message(arguments.positionals()[1], told);
+    }
     writeDocument(console, output, text, book, arguments);
     console.status("Заменено записей: " + std::to_string(summary.replaced) + ".");
 }
@@ -119,14 +131,19 @@ std::vector<Subcommand> reviewSubcommands()
          "новом издании той же книги: каждая обработанная запись ищет свою фразу в тексте и\n"
          "записывает в неё выбранный тогда вариант. Записи одного омографа ищутся по порядку, каждая\n"
          "после места предыдущей, как при замене «все». Фраза, которой в тексте нет, ничего не\n"
-         "меняет; число таких записей сообщается.\n\n"
+         "меняет. Если хоть одну запись применить нельзя (фразы нет, варианта с таким номером нет),\n"
+         "текст не записывается и код завершения 2; с --skip-missing текст записывается без них,\n"
+         "число таких записей сообщается.\n\n"
          "  -l, --list ФАЙЛ     список омографов, из которого берутся варианты (как в search)\n"
          "  --all --variant N   необработанным записям — вариант N из списка вариантов омографа\n"
          "                      (1 — первый после самого омографа), как замена «все» для каждого\n"
          "                      омографа; обработанные получают свой вариант\n"
+         "  --skip-missing      записать текст, даже если некоторые записи применить нельзя\n"
          "  -o, --output ФАЙЛ   куда записать текст («-» — стандартный вывод)\n"
          "  --from, --to, --stress  как в convert\n",
-         {list, {"all", 0, false}, {"variant", 0, true}, {"output", 'o', true}, fromOption(), toOption(), stressOption()}, 2, 2,
+         {list, {"all", 0, false}, {"variant", 0, true}, {"skip-missing", 0, false}, {"output", 'o', true},
+          fromOption(), toOption(), stressOption()},
+         2, 2,
          apply},
     };
 }

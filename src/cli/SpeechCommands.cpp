@@ -12,10 +12,34 @@
 #include "speech/SpeechParts.h"
 #include "text/Encodings.h"
 #include "text/PrepareText.h"
+#include "text/TextRecognition.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
+
+// How much of a dictionary is looked at before it is read: a picture or an archive shows
+// its control bytes at once.
+constexpr std::size_t DictionaryHeadChecked = 4096;
+
+// A dictionary that is no text is refused before it is read (and no dump is written for it).
+void checkDictionaryBytes(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        throw inputError("Файл не найден.", path);
+    if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0)
+        throw inputError("Файл пуст: в нём нет ни одной записи.", path);
+    std::ifstream file(path, std::ios::binary);
+    std::string head(DictionaryHeadChecked, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    const std::size_t control = verbonik::firstControlByte(head);
+    if (control != std::string::npos)
+        throw inputError("Файл не является словарём PLS: управляющий байт по смещению " + std::to_string(control) + ".",
+                         path);
+}
 
 verbonik::PLSIndex indexDictionaries(Console& console, const std::vector<std::string>& dictionaries)
 {
@@ -23,12 +47,18 @@ verbonik::PLSIndex indexDictionaries(Console& console, const std::vector<std::st
     for (std::size_t i = 0; i < dictionaries.size(); ++i) {
         const std::string& path = dictionaries[i];
         console.progress("Индексация " + path + " " + std::to_string(i + 1) + "/" + std::to_string(dictionaries.size()));
+        checkDictionaryBytes(path);
         const verbonik::IndexedDictionary outcome = verbonik::indexPlsFile(path, index);
         if (outcome.missing)
-            throw inputError("ERROR: Файл " + path + " не найден.");
-        // A dictionary that stopped at a fault gives what came before it, as in the window.
+            throw inputError("Файл не найден.", path);
+        // A dictionary that gives no entry is none; one that stopped at a fault gives what
+        // came before it, as in the window.
+        if (outcome.added == 0)
+            throw inputError((outcome.error.empty() ? std::string() : outcome.error + " ") +
+                                 "В словаре нет ни одной записи.",
+                             path);
         if (!outcome.error.empty())
-            console.message(outcome.error);
+            console.message(path, outcome.error);
     }
     return index;
 }
@@ -48,7 +78,7 @@ verbonik::PLSIndex chosenIndex(Console& console, const Arguments& arguments)
         try {
             return verbonik::indexFromFileBytes(bytes, *indexFile);
         } catch (const verbonik::Error& failure) {
-            throw inputError(failure.what());
+            throw inputError(failure.what(), *indexFile);
         }
     }
     dictionaries.insert(dictionaries.end(), positionals.begin() + 1, positionals.end());
@@ -78,7 +108,7 @@ void index(Console& console, const Arguments& arguments)
     const std::string output = arguments.value("output").value_or(verbonik::IndexFileName);
     const long long begin = nowMs();
     const verbonik::PLSIndex index = indexDictionaries(console, arguments.positionals());
-    console.progress("Cохранение. Ждите...");
+    console.progress("Сохранение. Ждите...");
     console.write(output, verbonik::indexFileBytes(index));
     console.status("Проиндексировано: " + std::to_string(index.count()) + ". Индексация завершена. " +
                    verbonik::Times(begin, nowMs()));
@@ -91,19 +121,22 @@ void split(Console& console, const Arguments& arguments)
     const int sizeKb = arguments.number("size", 5, 60, 10);
     const std::string input = arguments.positionals()[0];
     // The lines as the preview holds them: nothing is normalised or cut again.
-    const std::string bytes = console.read(input);
     Book preview;
-    preview.text = verbonik::decodeText(bytes, verbonik::detectTextEncoding(bytes));
+    preview.text = readTextInput(console, input);
     readStresses(console, preview, arguments);
     verbonik::Lines lines = verbonik::splitLines(stressedForOutput(preview.text, preview, arguments));
+    std::string cutShort;
     const std::vector<std::string> written = writeParts(arguments, input, [&](const std::filesystem::path& chosen) {
         std::vector<std::string> names;
-        for (const auto& path : verbonik::SpliteCurrentWindow(lines, chosen, !arguments.has("whole"), sizeKb))
+        for (const auto& path :
+             verbonik::SpliteCurrentWindow(lines, chosen, !arguments.has("whole"), sizeKb, &cutShort))
             names.push_back(path.string());
         return names;
     });
     if (written.empty())
-        throw inputError("Текст пуст: файлы не записаны.");
+        throw inputError("Текст пуст: файлы не записаны.", input);
+    if (!cutShort.empty())
+        console.message(arguments.value("output").value_or(""), cutShort);
     console.status(arguments.has("whole") ? "Файл сохранен."
                                           : "Разбиение файла на части закончено. Частей: " + std::to_string(written.size()) + ".");
 }

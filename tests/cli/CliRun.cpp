@@ -34,10 +34,18 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes)
 
 CliRun runCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments, const std::string& input)
 {
+    return runCliAs(folder, arguments, input, false);
+}
+
+CliRun runCliAs(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                const std::string& input, bool ordinaryUser)
+{
     const std::filesystem::path streams = folder / ".streams";
     std::filesystem::create_directories(streams);
     writeBytes(streams / "in", input);
-    std::string command = "cd " + quoted(folder.string()) + " && " + quoted(VERBONIK_CLI);
+    // Root may write anything: an ordinary user's run is the user nobody's then.
+    const std::string user = ordinaryUser && ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    std::string command = "cd " + quoted(folder.string()) + " && " + user + quoted(VERBONIK_CLI);
     for (const std::string& argument : arguments)
         command += " " + quoted(argument);
     command += " <" + quoted((streams / "in").string()) + " >" + quoted((streams / "out").string()) + " 2>" +

@@ -14,6 +14,9 @@ struct CliRun {
 
 CliRun runCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
               const std::string& input = {});
+// The same as an ordinary user: the user nobody where the tests run as root.
+CliRun runCliAs(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                const std::string& input, bool ordinaryUser);
 
 std::string bytesOf(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -43,4 +43,32 @@ for n in 1 2 3 4; do
         exit 1
     fi
 done
-echo "four books, their parts equal"
+
+# The same shelf with a book cut short and a text whose UTF-8 is damaged, every book converted
+# whatever the others do: the journal shows exactly those two failing, and standard error
+# names them.
+mkdir shelf
+cp books/*.fb2 shelf/
+head -c 3000 "$book" >"shelf/обрезанная.fb2"
+printf 'Текст в UTF-8 \377 с повреждённым байтом.\n' >"shelf/испорченная.txt"
+parallel --will-cite -j2 --joblog journal.txt '"$cli" convert {} -o {.}.out' ::: shelf/* 2>errors.txt || true
+failed=$(awk -F'\t' 'NR > 1 && $7 != 0' journal.txt)
+if [ "$(printf '%s\n' "$failed" | grep -c .)" -ne 2 ] ||
+    ! printf '%s\n' "$failed" | grep -q 'обрезанная\.fb2' || ! printf '%s\n' "$failed" | grep -q 'испорченная\.txt'; then
+    echo "the journal does not show exactly the two bad books failing:"
+    cat journal.txt
+    exit 1
+fi
+for name in обрезанная.fb2 испорченная.txt; do
+    if ! grep -q "^verbonik-cli convert: shelf/$name: " errors.txt; then
+        echo "standard error does not name $name:"
+        cat errors.txt
+        exit 1
+    fi
+done
+if [ "$(wc -l <errors.txt)" -ne 2 ] || [ -e "shelf/обрезанная.out" ] || [ -e "shelf/испорченная.out" ]; then
+    echo "more than the two failures told, or a failed book written:"
+    cat errors.txt
+    exit 1
+fi
+echo "four books, their parts equal; a shelf with two bad books reports exactly those two"

@@ -76,7 +76,7 @@ TEST_F(CliTest, ExitCodesAndMessagesOfEverySubcommand)
         // search
         {{"search", "book.fb2", "-l", "list.hmg", "-o", "out.omo"}, 0, "", "out.omo"},
         {{"search", "notbook.fb2", "-l", "list.hmg", "-o", "out.omo"}, 2, notFb2, ""},
-        {{"search", "book.txt", "-l", "none.hmg", "-o", "out.omo"}, 2, "ERROR: " + unreadable, ""},
+        {{"search", "book.txt", "-l", "none.hmg", "-o", "out.omo"}, 2, "none.hmg: " + unreadable, ""},
         {{"search", "book.txt", "-l", "list.hmg", "-o", "file.txt/out.omo"}, 3, unwritable, ""},
         // apply
         {{"apply", "book.txt", "found.omo", "-l", "list.hmg", "-o", "out.txt"}, 0, "", "out.txt"},
@@ -86,12 +86,12 @@ TEST_F(CliTest, ExitCodesAndMessagesOfEverySubcommand)
         // phonemes
         {{"phonemes", "book.fb2", "-d", "dictionary.pls", "-o", "out.txt"}, 0, "", "out.txt"},
         {{"phonemes", "book.fb2", "-i", "bad.index", "-o", "out.txt"}, 2, "\"bad.index\" повреждён", ""},
-        {{"phonemes", "book.fb2", "-d", "none.pls", "-o", "out.txt"}, 2, "ERROR: Файл none.pls не найден.", ""},
+        {{"phonemes", "book.fb2", "-d", "none.pls", "-o", "out.txt"}, 2, "none.pls: Файл не найден.", ""},
         {{"phonemes", "book.fb2", "-d", "dictionary.pls", "-o", "file.txt/out.txt"}, 3, unwritable, ""},
         // index: a dictionary broken half-way gives what came before the fault, as in the window
         {{"index", "dictionary.pls", "-o", "out.index"}, 0, "", "out.index"},
-        {{"index", "bad.pls", "-o", "out.index"}, 0, "bad.pls", "out.index"},
-        {{"index", "none.pls", "-o", "out.index"}, 2, "ERROR: Файл none.pls не найден.", ""},
+        {{"index", "bad.pls", "-o", "out.index"}, 0, "verbonik-cli index: bad.pls: Ошибка в словаре", "out.index"},
+        {{"index", "none.pls", "-o", "out.index"}, 2, "none.pls: Файл не найден.", ""},
         {{"index", "dictionary.pls", "-o", "file.txt/out.index"}, 3, unwritable, ""},
         // split
         {{"split", "phonemes.txt", "-o", "parts"}, 0, "", "parts/phonemes_001.txt"},
@@ -120,7 +120,8 @@ TEST_F(CliTest, ExitCodesAndMessagesOfEverySubcommand)
         {{"foreign", "notbook.fb2", "--replace", "-o", "out.txt"}, 2, notFb2, ""},
         {{"foreign", "none.txt", "-o", "out.txt"}, 2, unreadable, ""},
         {{"foreign", "book.fb2", "--replace", "-o", "file.txt/out.txt"}, 3, unwritable, ""},
-        {{"spaced", "book.fb2", "-o", "out.txt"}, 0, "Cлова в разрядку не найдены.", "out.txt"},
+        {{"spaced", "book.fb2", "-o", "out.txt"}, 0, "verbonik-cli spaced: book.fb2: Слова в разрядку не найдены.",
+         "out.txt"},
         {{"spaced", "notbook.fb2", "-o", "out.txt"}, 2, notFb2, ""},
         {{"spaced", "none.txt", "-o", "out.txt"}, 2, unreadable, ""},
         {{"spaced", "book.txt", "--replace", "-o", "file.txt/out.txt"}, 3, unwritable, ""},
@@ -145,8 +146,9 @@ TEST_F(CliTest, ExitCodesAndMessagesOfEverySubcommand)
         } else {
             EXPECT_NE(run.err.find(one.message), std::string::npos) << run.err;
         }
-        if (one.code != 0) {
-            EXPECT_NE(run.err.find("verbonik-cli " + one.arguments[0] + ": "), std::string::npos) << run.err;
+        // Every line on standard error starts with the program and the command.
+        for (std::size_t line = 0; line < run.err.size(); line = run.err.find('\n', line) + 1) {
+            EXPECT_EQ(run.err.find("verbonik-cli " + one.arguments[0] + ": ", line), line) << run.err;
         }
         if (!one.output.empty()) {
             EXPECT_TRUE(fs::exists(at(one.output)));
@@ -325,9 +327,23 @@ TEST_F(CliTest, ApplyWritesTheReviewIntoTheText)
     EXPECT_EQ(reviewed.code, 0);
     EXPECT_EQ(reviewed.out, "Предисловие.\nСтарый замОк стоял на холме.\nМука была хорошая, а жизнь у них была мука.\n"
                             "Дорога шла вдоль реки.\n");
-    // Records whose phrase the text does not hold are told about, and the text is still written.
+    // Records whose phrase the text does not hold fail the command, and nothing is written,
+    // unless the script allows it.
     const CliRun lost = cli({"apply", "-", "reviewed.omo", "-l", "list.hmg", "-o", "-"}, "Другая книга.\n");
-    EXPECT_EQ(lost.code, 0);
-    EXPECT_EQ(lost.out, "Другая книга.\n");
-    EXPECT_NE(lost.err.find("Не заменено записей: 1. "), std::string::npos) << lost.err;
+    EXPECT_EQ(lost.code, 2);
+    EXPECT_EQ(lost.out, "");
+    EXPECT_NE(lost.err.find("verbonik-cli apply: reviewed.omo: Не заменено записей: 1. "), std::string::npos)
+        << lost.err;
+    const CliRun skipped =
+        cli({"apply", "-", "reviewed.omo", "-l", "list.hmg", "--skip-missing", "-o", "-"}, "Другая книга.\n");
+    EXPECT_EQ(skipped.code, 0);
+    EXPECT_EQ(skipped.out, "Другая книга.\n");
+    EXPECT_NE(skipped.err.find("verbonik-cli apply: reviewed.omo: Не заменено записей: 1. "), std::string::npos);
+
+    // A variant the homographs do not have is no decision either.
+    const CliRun missing =
+        cli({"apply", "edition.txt", "edition.omo", "-l", "list.hmg", "--all", "--variant", "3", "-o", "out.txt"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("Не заменено записей: "), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(at("out.txt")));
 }

@@ -229,3 +229,24 @@ TEST(ReplaceInText, ReplaceAllStaysInItsLines)
     EXPECT_EQ(findForReplace("Дом и ДОМ", "дом", 2, false), 7u);
     EXPECT_EQ(findForReplace("Дом и ДОМ", "дом", 1, true), 0u);
 }
+
+TEST(SpacedWords, WhatSurelyIsALetterSpacedWord)
+{
+    const std::vector<std::pair<std::string, Lines>> cases = {
+        {" с л о в о ", {" с л о в о"}},
+        {" С Л О В О.", {" С Л О В О"}},
+        {" «с л о в о»", {" с л о в о"}},
+        {" к о т ", {" к о т"}},
+        {" и я в ", {}},                 // common one-letter words
+        {" А я, в ", {}},                // and punctuation between them
+        {" и т.д. ", {}},
+        {" и т.д., а с л о в о ", {" а с л о в о"}},
+        {" с л ", {}},                   // fewer than three letters
+        {" 1 2 3 ", {}},
+    };
+    for (const auto& [candidate, words] : cases)
+        EXPECT_EQ(letterSpacedWords({candidate}), words) << candidate;
+    // What the search finds in real text: only the word in letters is kept.
+    const Lines found = spacedOutCandidates({"Он сказал: и я в дом, и т.д., а потом с л о в о, в разрядку."});
+    EXPECT_EQ(letterSpacedWords(found), Lines{" с л о в о"}) << ::testing::PrintToString(found);
+}

@@ -1,13 +1,21 @@
 #include "document/FileBytes.h"
 #include "speech/CheckAbzac.h"
 #include "speech/HyphenJoin.h"
+#include "speech/PartBatch.h"
 #include "speech/SpeechParts.h"
+#include "speech/ContentsSplit.h"
+#include "document/RawWrites.h"
 
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace verbonik;
 namespace fs = std::filesystem;
@@ -21,6 +29,21 @@ const std::string Bom = "\xEF\xBB\xBF";
 Lines repeated(std::size_t count, std::size_t bytes)
 {
     return Lines(count, std::string(bytes, 'a'));
+}
+
+// The names of the files in a folder, hidden ones included.
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A text of `lines` lines of 60 letters: about one part of 5 KB for every 85 lines.
+Lines textOf(std::size_t lines, char letter)
+{
+    return Lines(lines, std::string(60, letter));
 }
 
 } // namespace
@@ -131,6 +154,7 @@ TEST(SpeechParts, FilesAreNamedAndMarkedByNumber)
     Lines copy = text;
     const auto written = SpliteCurrentWindow(copy, chosen, true, 5);
     ASSERT_GE(written.size(), 2u);
+    // Every part starts with one byte-order mark; the first part has the text's own.
     const std::string first = readFileBytes(written[0]);
     EXPECT_EQ(first.rfind("\xEF\xBB\xBFНачало книги.\nОн ушёл <phoneme ph=\"a b\"/>. <silence msec=\"100\"/>\n", 0), 0u);
     EXPECT_EQ(first.substr(first.size() - Pause.size() - 1), Pause + "\n");
@@ -149,10 +173,71 @@ TEST(SpeechParts, FilesAreNamedAndMarkedByNumber)
     copy = {"Короткий текст."};
     const auto shortParts = SpliteCurrentWindow(copy, folder.path() / "short/s.txt", true, 10);
     ASSERT_EQ(shortParts.size(), 1u);
-    EXPECT_EQ(readFileBytes(shortParts[0]), "Короткий текст.\n\n" + Pause + "\n");
+    EXPECT_EQ(readFileBytes(shortParts[0]), Bom + "Короткий текст.\n\n" + Pause + "\n");
 
     const std::size_t before = folder.fileCount();
     copy = {"", "  "};
     EXPECT_TRUE(SpliteCurrentWindow(copy, chosen, true, 10).empty());
     EXPECT_EQ(folder.fileCount(), before);
+}
+
+TEST(PartBatch, ABatchReplacesExactlyThePartsOfItsName)
+{
+    TempFolder folder;
+    for (const char* old : {"book_001.txt", "book_002.txt", "book_003.txt", "book_004.txt", "book_1000.txt",
+                            "book_000.txt", "book_0005.txt", "book_x.txt", "other_005.txt", "book.txt"})
+        folder.write(old, "прежний");
+    Lines text = textOf(150, 'a');
+    std::string cutShort = "не тронуто";
+    const auto written = SpliteCurrentWindow(text, folder.path() / "book.txt", true, 5, &cutShort);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(cutShort, "");
+    // The name's higher-numbered parts went; the whole text, other names and other files stay.
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::set<std::string>{".book.parts", "book.txt", "book_000.txt", "book_0005.txt", "book_001.txt",
+                                     "book_002.txt", "book_x.txt", "other_005.txt"}));
+    EXPECT_NE(readFileBytes(folder.path() / "book_002.txt"), "прежний");
+    EXPECT_EQ(readFileBytes(folder.path() / ".book.parts"), "verbonik parts\nstate complete\ncount 2\n");
+
+    // The split by contents keeps the same rule.
+    const auto contents = writeContentsParts((folder.path() / "other.txt").string(), {{"Глава"}}, &cutShort);
+    ASSERT_EQ(contents.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder.path() / "other_005.txt"));
+    EXPECT_EQ(readFileBytes(folder.path() / "other_001.txt"), Bom + "Глава\n");
+}
+
+TEST(PartBatch, ABatchKilledMidwayIsToldAtTheNextRun)
+{
+    TempFolder folder;
+    const fs::path chosen = folder.path() / "Книга.txt";
+    Lines first = textOf(800, 'a');
+    ASSERT_GE(SpliteCurrentWindow(first, chosen, true, 5).size(), 9u);
+    // The next run is killed while it writes its parts.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Lines second = textOf(1200, 'b');
+        interruptWritesAfter(30000, SIGKILL);
+        SpliteCurrentWindow(second, chosen, true, 5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Lines third = textOf(300, 'c');
+    std::string cutShort;
+    const auto written = SpliteCurrentWindow(third, chosen, true, 5, &cutShort);
+    EXPECT_EQ(cutShort, partsCutShortMessage("Книга"));
+    EXPECT_EQ(cutShort.rfind("Части «Книга» записаны не полностью: ", 0), 0u);
+    // Now the folder holds this run's parts and nothing else of the name.
+    std::set<std::string> expected = {".Книга.parts"};
+    for (const fs::path& part : written) {
+        expected.insert(part.filename().string());
+        EXPECT_EQ(readFileBytes(part).substr(3, 1), "c");
+    }
+    EXPECT_EQ(namesIn(folder.path()), expected);
+    // A complete run leaves nothing to tell.
+    third = textOf(300, 'c');
+    SpliteCurrentWindow(third, chosen, true, 5, &cutShort);
+    EXPECT_EQ(cutShort, "");
 }

@@ -324,9 +324,12 @@ void CliEqualityTest::contentsWritesTheWindowsParts()
 void CliEqualityTest::wordRewritesWriteTheWindowsText_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("foreign, all") << QStringList{QStringLiteral("foreign"), QStringLiteral("--replace")};
-    QTest::newRow("foreign, mixed") << QStringList{QStringLiteral("foreign"), QStringLiteral("--replace"),
-                                                   QStringLiteral("--mixed")};
+    // "Выбрать все" is the whole list the command gives, handed back with --words.
+    QTest::newRow("foreign, all") << QStringList{QStringLiteral("foreign"), QStringLiteral("--replace"),
+                                                 QStringLiteral("--words"), QStringLiteral("list.txt")};
+    QTest::newRow("foreign, mixed") << QStringList{QStringLiteral("foreign"), QStringLiteral("--replace")};
+    QTest::newRow("spaced, all") << QStringList{QStringLiteral("spaced"), QStringLiteral("--replace"),
+                                                QStringLiteral("--words"), QStringLiteral("list.txt")};
     QTest::newRow("spaced") << QStringList{QStringLiteral("spaced"), QStringLiteral("--replace")};
 }
 
@@ -344,7 +347,7 @@ void CliEqualityTest::wordRewritesWriteTheWindowsText()
     }, text);
 
     Form1->OpenFile(book);
-    const bool mixedOnly = arguments.contains(QStringLiteral("--mixed"));
+    const bool mixedOnly = arguments.first() == QStringLiteral("foreign") && !arguments.contains(QStringLiteral("--words"));
     program.prompts.dialogs.enqueue([&](QDialog*) {
         if (mixedOnly)
             WordsListForm->SelectMixedButton->click();
@@ -361,6 +364,8 @@ void CliEqualityTest::wordRewritesWriteTheWindowsText()
     program.prompts.answers.enqueue(QStringList{saved, Utf8});
     Form1->SaveAsFileMenuItem->trigger();
 
+    if (arguments.contains(QStringLiteral("--words")))
+        cli(program.currentFolder(), {arguments.first(), book, QStringLiteral("-o"), QStringLiteral("list.txt")});
     cli(program.currentFolder(), arguments + QStringList{book, QStringLiteral("--to"), QStringLiteral("utf8"),
                                                          QStringLiteral("-o"), QStringLiteral("cli.txt")});
     const QByteArray written = bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("cli.txt")));

@@ -51,7 +51,7 @@ void FidelityTest::lineAndParagraphSeparatorsSurvive()
     // The no-break space becomes a space on opening, as in every opened text.
     const QByteArray opened = "один\xE2\x80\xA8два\xE2\x80\xA9три четыре";
     QCOMPARE(QByteArray::fromStdString(Form1->FileText), opened);
-    QVERIFY2(Form1->status().endsWith(QStringLiteral("Cимволов: 19")), qPrintable(Form1->status()));
+    QVERIFY2(Form1->status().endsWith(QStringLiteral("Символов: 19")), qPrintable(Form1->status()));
     QCOMPARE(Form1->ViewText->document()->blockCount(), 1);
     const QString copy = program.currentFolder() + QStringLiteral("/копия.txt");
     program.prompts.answers.enqueue(QStringList{copy, Utf8Entry});

@@ -255,7 +255,7 @@ void FindReplaceTest::foreignLettersListedAndReplaced()
 
     openText(program, QStringLiteral("Всё по-русски."));
     Form1->ReplacenotRussianMenuItem->trigger();
-    QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Cлова не найдены."));
+    QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Слова не найдены."));
 }
 
 void FindReplaceTest::foreignLettersWithConfirmation()
@@ -392,7 +392,7 @@ void FindReplaceTest::spacedOutWordsCompressed()
     program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));
     openText(program, QStringLiteral("Нечего * * * сжимать"));
     Form1->SearchBadWordsMenuItem->trigger();
-    QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Cлова в разрядку не найдены."));
+    QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Слова в разрядку не найдены."));
 }
 
 QTEST_MAIN(FindReplaceTest)

@@ -102,7 +102,7 @@ void HandedFilesTest::filesOfTheCommandLineOpenInTurn()
     // An FB2 book is imported, as "Открыть" does.
     Form1->openFiles({program.writeFile(QStringLiteral("книга.FB2"), Fb2Book)});
     QVERIFY(Form1->ViewText->toPlainText().contains(QStringLiteral("Старый замок.")));
-    QVERIFY2(Form1->status().endsWith(QStringLiteral("книга.FB2. Cлов: 2. Cимволов: 17")), qPrintable(Form1->status()));
+    QVERIFY2(Form1->status().endsWith(QStringLiteral("книга.FB2. Слов: 2. Символов: 17")), qPrintable(Form1->status()));
 }
 
 void HandedFilesTest::aHandedFileAsksAboutUnsavedWork()

@@ -58,6 +58,7 @@ private slots:
     void menuCommandAsksWithTheOpenDialog();
     void cancelledDialogChangesNothing();
     void unreadableFileIsReportedAndTheDocumentKept();
+    void bytesThatAreNoTextAreRefusedWithTheRule();
     void longLinesArriveCut();
     void fb2BookIsImported();
     void brokenFb2IsReportedAndStillShown();
@@ -77,6 +78,8 @@ void OpenFileTest::opensEachEncoding_data()
     QTest::newRow("utf-8 without mark") << Book.toUtf8() << Normalised << "utf8" << 6;
     QTest::newRow("utf-16le with mark") << utf16(Bom + Book, true) << Bom + Normalised << "Unicode" << 6;
     QTest::newRow("utf-16be with mark") << utf16(Bom + Book, false) << Bom + Normalised << "Unicode" << 6;
+    QTest::newRow("utf-16le without mark") << utf16(Book, true) << Normalised << "Unicode" << 6;
+    QTest::newRow("utf-16be without mark") << utf16(Book, false) << Normalised << "Unicode" << 6;
     QTest::newRow("cr line ends") << QByteArray("one\rtwo\r") << "one\ntwo\n" << "utf8" << 2;
     QTest::newRow("empty") << QByteArray() << QString() << "utf8" << 0;
 }
@@ -105,10 +108,10 @@ void OpenFileTest::opensEachEncoding()
     // The document is the prepared lines; the view-and-save dialog's former lines are gone.
     QVERIFY(Form3->PreparedLines.empty());
     QCOMPARE(Form1->FoundListFileName, QStringLiteral("книга.omo"));
-    const QString expectedStatus = path + QStringLiteral(". Cлов: ") + QString::number(words) +
-                                   QStringLiteral(". Cимволов: ") + QString::number(text.toUcs4().size());
+    const QString expectedStatus = path + QStringLiteral(". Слов: ") + QString::number(words) +
+                                   QStringLiteral(". Символов: ") + QString::number(text.toUcs4().size());
     QCOMPARE(Form1->status(), expectedStatus);
-    QVERIFY(Form1->status().contains(QStringLiteral(". C\u043b\u043e\u0432: ")));  // Latin C
+    QVERIFY(Form1->status().contains(QStringLiteral(". \u0421\u043b\u043e\u0432: ")));  // Cyrillic С
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -163,6 +166,24 @@ void OpenFileTest::unreadableFileIsReportedAndTheDocumentKept()
     // The status line still describes the open document.
     QCOMPARE(Form1->status(), status);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void OpenFileTest::bytesThatAreNoTextAreRefusedWithTheRule()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("old.txt"), "прежний текст"));
+    // A UTF-8 book with a damaged byte: read as Windows-1251 it would be all mojibake.
+    QByteArray damaged = QStringLiteral("Старый замок стоял на холме.").toUtf8();
+    damaged[13] = '\xFF';
+    program.prompts.answers.enqueue(program.writeFile(QStringLiteral("damaged.txt"), damaged));
+    Form1->OpenFileMenuItem->trigger();
+    const QStringList errors = program.prompts.texts("error");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QStringLiteral("damaged.txt\" не похож на текст: байт по смещению 13 ")),
+             qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains(QStringLiteral("читается как Windows-1251, только если")), qPrintable(errors.first()));
+    QCOMPARE(Form1->FileText, std::string("прежний текст"));
 }
 
 void OpenFileTest::longLinesArriveCut()

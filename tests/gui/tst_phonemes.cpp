@@ -79,6 +79,7 @@ private slots:
     void batchWithOneFileAndNo();
     void batchWithBothSavingOptions();
     void batchRefusesWithoutAFolderOrAWayToSave();
+    void partsOfAnEarlierRunCutShortAreToldAndReplaced();
 };
 
 void PhonemesTest::withoutDictionariesNothingFollowsTheMessage()
@@ -142,7 +143,7 @@ void PhonemesTest::openDocumentThroughThePreviewIntoParts()
     QString all;
     for (int n = 0; n < parts.size(); ++n) {
         const QByteArray bytes = bytesOf(QDir(program.currentFolder()).filePath(parts[n]));
-        QCOMPARE(bytes.startsWith(Bom), n > 0);
+        QVERIFY(bytes.startsWith(Bom));  // every part, the first as well
         QVERIFY(bytes.endsWith("<silence msec=\"300\"/>\n"));
         QVERIFY(bytes.size() < 5 * 1024 + 1024);
         const QString text = QString::fromUtf8(bytes);
@@ -305,7 +306,8 @@ void PhonemesTest::batchWithBothSavingOptions()
     QVERIFY(!written.join(',').contains(QStringLiteral("c_")));
     QVERIFY(bytesOf(out + QStringLiteral("/a_002.txt")).startsWith(Bom));
     QVERIFY(!bytesOf(out + QStringLiteral("/a_000.txt")).startsWith(Bom));
-    QCOMPARE(bytesOf(out + QStringLiteral("/b_001.txt")), QByteArray("<phoneme ph=\"p' j e r\"/>.\n\n<silence msec=\"300\"/>\n"));
+    QCOMPARE(bytesOf(out + QStringLiteral("/b_001.txt")),
+             Bom + QByteArray("<phoneme ph=\"p' j e r\"/>.\n\n<silence msec=\"300\"/>\n"));
     for (const QString& name : written)
         checkMarkup(QString::fromUtf8(bytesOf(out + QLatin1Char('/') + name)));
 
@@ -345,6 +347,28 @@ void PhonemesTest::batchRefusesWithoutAFolderOrAWayToSave()
     run(false, true, program.currentFolder() + QStringLiteral("/нет"));
     QCOMPARE(program.prompts.texts(QStringLiteral("error")).size(), errors + 1);
     QVERIFY(program.prompts.texts(QStringLiteral("error")).last().contains(QStringLiteral("a_000.txt")));
+}
+
+// A split killed midway leaves its name's manifest saying "writing" (the engine's tests kill
+// one for real): the next split says so, and the folder holds its parts alone.
+void PhonemesTest::partsOfAnEarlierRunCutShortAreToldAndReplaced()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    const QDir folder(program.currentFolder());
+    for (const char* stale : {"части_001.txt", "части_002.txt", "части_003.txt"})
+        program.writeFile(QString::fromUtf8(stale), "прежняя часть");
+    program.writeFile(QStringLiteral(".части.parts"), "verbonik parts\nstate writing\ncount 3\n");
+    Form3->PreparedLines = {"Короткий текст."};
+    Form3->SplitCheckBox->setChecked(true);
+    Form3->SaveTo(folder.filePath(QStringLiteral("части.txt")));
+    const QStringList notices = program.prompts.texts(QStringLiteral("notice"));
+    QCOMPARE(notices.size(), 2);
+    QVERIFY2(notices.first().startsWith(QStringLiteral("Части «части» записаны не полностью: ")), qPrintable(notices.first()));
+    QCOMPARE(notices.last(), QStringLiteral("Разбиение файла на части закончено."));
+    QCOMPARE(folder.entryList({QStringLiteral("части_*.txt")}, QDir::Files), QStringList{QStringLiteral("части_001.txt")});
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("части_001.txt"))),
+             Bom + QByteArray("Короткий текст.\n\n<silence msec=\"300\"/>\n"));
 }
 
 QTEST_MAIN(PhonemesTest)

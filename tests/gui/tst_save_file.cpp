@@ -4,10 +4,14 @@
 #include "support/ProgramUnderTest.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +28,35 @@ QByteArray bytesOf(const QString& path)
 
 const QByteArray Privet1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";  // "Привет"
 
+// Root may write anything: while this lives, the program works as the user nobody, owner of
+// `folder` and its files (and every folder above it may be passed through).
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const QString& folder)
+    {
+        if (::geteuid() != 0)
+            return;
+        for (QDir up(folder); !up.isRoot(); up.cdUp()) {
+            struct stat info {};
+            ::stat(QFile::encodeName(up.path()).constData(), &info);
+            ::chmod(QFile::encodeName(up.path()).constData(), (info.st_mode & 07777) | 0011);
+        }
+        const QDir owned(folder);
+        for (const QString& name : owned.entryList(QDir::Files | QDir::Hidden))
+            ::chown(QFile::encodeName(owned.filePath(name)).constData(), 65534, 65534);
+        ::chown(QFile::encodeName(folder).constData(), 65534, 65534);
+        dropped_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (dropped_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            qFatal("the test could not become root again");
+    }
+
+private:
+    bool dropped_ = false;
+};
+
 } // namespace
 
 class SaveFileTest : public QObject {
@@ -35,6 +68,7 @@ private slots:
     void entriesChooseTheEncoding();
     void savingFromTheHomographPageWritesTheReplacements();
     void failedSaveIsReportedAndTheStatusKept();
+    void aReadOnlyFileIsRefusedAndSaveAsOffered();
 };
 
 void SaveFileTest::saveAsKeepsTheDocumentsEncodingAndSaveReusesIt()
@@ -114,6 +148,42 @@ void SaveFileTest::failedSaveIsReportedAndTheStatusKept()
     QCOMPARE(program.prompts.texts("error").size(), 1);
     QCOMPARE(Form1->status(), status);
     QVERIFY(Form1->isVisible());
+}
+
+void SaveFileTest::aReadOnlyFileIsRefusedAndSaveAsOffered()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("book.txt"), "новый текст"));
+    const QString readOnly = program.writeFile(QStringLiteral("ro.txt"), "прежний");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString other = program.currentFolder() + QStringLiteral("/другой.txt");
+    {
+        AsOrdinaryUser user(program.currentFolder());
+        program.prompts.answers.enqueue(QStringList{readOnly, Utf8});
+        program.prompts.answers.enqueue(QStringLiteral("Сохранить как..."));
+        program.prompts.answers.enqueue(QStringList{other, Utf8});
+        Form1->SaveAsFileMenuItem->trigger();
+    }
+    const QStringList asked = program.prompts.texts(QStringLiteral("choice"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first(), QStringLiteral("Файл \"") + readOnly +
+                                QStringLiteral("\" только для чтения: записать его нельзя.\n\nСохранить текст в другой файл?"));
+    QCOMPARE(bytesOf(readOnly), QByteArray("прежний"));
+    QCOMPARE(bytesOf(other), QByteArray("новый текст"));
+    QCOMPARE(Form1->status(), QStringLiteral("Файл ") + other + QStringLiteral(" сохранен."));
+    QVERIFY(Form1->SaveFileMenuItem->isEnabled());
+
+    // "Отмена" leaves everything as it was.
+    Form1->SaveFileMenuItem->setEnabled(false);
+    {
+        AsOrdinaryUser user(program.currentFolder());
+        program.prompts.answers.enqueue(QStringList{readOnly, Utf8});
+        program.prompts.answers.enqueue(QStringLiteral("Отмена"));
+        Form1->SaveAsFileMenuItem->trigger();
+    }
+    QCOMPARE(bytesOf(readOnly), QByteArray("прежний"));
+    QVERIFY(!Form1->SaveFileMenuItem->isEnabled());
 }
 
 QTEST_MAIN(SaveFileTest)

@@ -6,8 +6,12 @@
 #include "text/Utf8.h"
 #include "text/Words.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace verbonik {
 namespace {
@@ -59,6 +63,61 @@ Lines spacedOutCandidates(const Lines& lines)
     }
     std::erase_if(candidates, [](const std::string& candidate) { return isDroppedCandidate(candidate); });
     return candidates;
+}
+
+namespace {
+
+// A stretch of single letters separated by spaces, as letterSpacedWords keeps it.
+struct LetterStretch {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t letters = 0;
+    bool onlyCommonWords = true;
+
+    bool isWord() const { return letters >= 3 && !onlyCommonWords; }
+};
+
+bool isCommonOneLetterWord(UChar32 letter)
+{
+    static constexpr std::u32string_view Common = U"иявксуоаИЯВКСУОА";
+    return Common.find(static_cast<char32_t>(letter)) != std::u32string_view::npos;
+}
+
+} // namespace
+
+Lines letterSpacedWords(const Lines& candidates)
+{
+    Lines words;
+    for (const std::string& candidate : candidates) {
+        LetterStretch stretch;
+        bool brokenSinceLetter = false;  // punctuation or a digit after the last letter
+        const auto close = [&] {
+            if (stretch.isWord())
+                words.push_back(" " + candidate.substr(stretch.start, stretch.end - stretch.start));
+            stretch = {};
+        };
+        std::int32_t at = 0;
+        const auto length = static_cast<std::int32_t>(candidate.size());
+        while (at < length) {
+            const std::int32_t start = at;
+            UChar32 c = 0;
+            U8_NEXT(candidate.data(), at, length, c);
+            if (c >= 0 && u_isalpha(c)) {
+                if (brokenSinceLetter)
+                    close();
+                if (stretch.letters == 0)
+                    stretch.start = static_cast<std::size_t>(start);
+                stretch.end = static_cast<std::size_t>(at);
+                ++stretch.letters;
+                stretch.onlyCommonWords = stretch.onlyCommonWords && isCommonOneLetterWord(c);
+                brokenSinceLetter = false;
+            } else if (c != ' ' && stretch.letters > 0) {
+                brokenSinceLetter = true;
+            }
+        }
+        close();
+    }
+    return words;
 }
 
 std::string_view trimmedCandidate(std::string_view candidate)

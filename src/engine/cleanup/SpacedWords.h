@@ -60,6 +60,12 @@ private:
     std::size_t compressed_ = 0;
 };
 
+// The letter-spaced words within the candidates, each as " " and its letters with the spaces
+// between them: the stretches of single letters separated by spaces only, at least three
+// letters, not all of them the common one-letter words и, я, в, к, с, у, о, а. What is surely
+// spaced-out text: "и я в" and "и т.д." stay as they are, "с л о в о" is one.
+Lines letterSpacedWords(const Lines& candidates);
+
 // The whole pass without questions: the edits, and the number of runs compressed.
 TextEdits spacedRunEdits(std::string_view text, const Lines& tickedCandidates, std::size_t* compressed = nullptr);
 

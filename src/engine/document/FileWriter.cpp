@@ -17,9 +17,25 @@
 #include <unistd.h>
 
 namespace verbonik {
+
+ReadOnlyFileError::ReadOnlyFileError(const std::filesystem::path& path)
+    : Error("Файл \"" + path.string() + "\" только для чтения: записать его нельзя.")
+{
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// As cp and editors do, a file without write permission for this user is not replaced, even
+// where the folder would let a new file take its place.
+void refuseReadOnly(const fs::path& target)
+{
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0)
+        return;
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        throw ReadOnlyFileError(target);
+}
 
 [[noreturn]] void cannotWrite(const fs::path& path, int error)
 {
@@ -129,9 +145,10 @@ std::string temporaryPrefix(const fs::path& target)
     return "." + nameCutTo(target.filename().string(), 200) + ".verbonik-";
 }
 
-// Temporaries beside the files left by writers that no longer run (killed mid-write) go; one
-// look at the folder serves every file of a batch.
-void removeStaleTemporaries(const fs::path& folder, const std::set<std::string>& prefixes)
+// Temporaries beside the files left by writers that no longer run (killed mid-write) go, those
+// whose prefix (".<name>.verbonik-") `belongs` accepts; one look at the folder serves every
+// file of a batch.
+void removeStaleTemporariesWhere(const fs::path& folder, const std::function<bool(std::string_view prefix)>& belongs)
 {
     constexpr std::string_view Marker = ".verbonik-";
     std::error_code error;
@@ -142,7 +159,7 @@ void removeStaleTemporaries(const fs::path& folder, const std::set<std::string>&
         if (marker == std::string::npos || dash < marker + Marker.size() || name.size() - dash != 7)
             continue;
         const std::size_t markStart = marker + Marker.size();
-        if (!prefixes.contains(name.substr(0, markStart)))
+        if (!belongs(std::string_view(name).substr(0, markStart)))
             continue;
         const auto writer = writerFromMark(std::string_view(name).substr(markStart, dash - markStart));
         if (writer && entry.is_regular_file(error) && !entry.is_symlink(error) && !writerRuns(*writer))
@@ -150,19 +167,31 @@ void removeStaleTemporaries(const fs::path& folder, const std::set<std::string>&
     }
 }
 
+void removeStaleTemporaries(const fs::path& folder, const std::set<std::string>& prefixes)
+{
+    removeStaleTemporariesWhere(folder, [&prefixes](std::string_view prefix) {
+        return prefixes.contains(std::string(prefix));
+    });
+}
+
 void removeStaleTemporaries(const fs::path& folder, const fs::path& target)
 {
     removeStaleTemporaries(folder, std::set<std::string>{temporaryPrefix(target)});
 }
 
-// The new file keeps the rights of the one it replaces, and its owner and group where this
-// process may set them; a new file gets the usual rights under the umask.
+// A new file replacing an existing one takes its owner and group first; false when this
+// process may not give them, and the file must be written in place to keep them.
+bool giveOwner(int fd, const struct stat* existing)
+{
+    return existing == nullptr || ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
+}
+
+// The new file keeps the permission bits of the one it replaces; a new file gets the usual
+// rights under the umask.
 void giveRights(int fd, const struct stat* existing)
 {
     if (existing != nullptr) {
         ::fchmod(fd, existing->st_mode & 07777);
-        if (::fchown(fd, existing->st_uid, existing->st_gid) != 0)
-            ::fchmod(fd, existing->st_mode & 0777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -185,6 +214,8 @@ std::optional<WrittenTemporary> writeTemporary(const fs::path& target, std::stri
         cannotWrite(target, EISDIR);
     if (exists && (existing.st_nlink > 1 || isSpecialFile(existing)))
         return std::nullopt;
+    if (exists)
+        refuseReadOnly(target);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string temporary =
         (folder / (temporaryPrefix(target) + writerMark(thisWriterProcess()) + "-XXXXXX")).string();
@@ -193,6 +224,11 @@ std::optional<WrittenTemporary> writeTemporary(const fs::path& target, std::stri
         if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))
             return std::nullopt;
         cannotWrite(target, errno);
+    }
+    if (!giveOwner(fd, exists ? &existing : nullptr)) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return std::nullopt;
     }
     const bool written = writeAll(fd, bytes);
     const int error = errno;
@@ -206,6 +242,14 @@ std::optional<WrittenTemporary> writeTemporary(const fs::path& target, std::stri
 }
 
 } // namespace
+
+void removeStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view fileName)>& belongs)
+{
+    static constexpr std::size_t MarkerSize = std::string_view(".verbonik-").size();
+    removeStaleTemporariesWhere(folder, [&belongs](std::string_view prefix) {
+        return prefix.size() > MarkerSize + 1 && belongs(prefix.substr(1, prefix.size() - MarkerSize - 1));
+    });
+}
 
 void writeFilesAtomically(const std::vector<FileToWrite>& files)
 {
@@ -279,6 +323,8 @@ void writeFileAtomically(const fs::path& path, const Producer& produce)
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     removeStaleTemporaries(folder, target);
+    if (exists)
+        refuseReadOnly(target);
     // Another name of the same file would keep the old text after a rename.
     if (exists && existing.st_nlink > 1) {
         writeInPlace(target, produce);
@@ -295,6 +341,13 @@ void writeFileAtomically(const fs::path& path, const Producer& produce)
             return;
         }
         cannotWrite(target, errno);
+    }
+    // A file of another owner or group (as a group member may write it) keeps them.
+    if (!giveOwner(fd, exists ? &existing : nullptr)) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        writeInPlace(target, produce);
+        return;
     }
     const auto fail = [&](int error) {
         ::close(fd);

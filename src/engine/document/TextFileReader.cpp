@@ -5,6 +5,7 @@
 #include "text/Encodings.h"
 #include "text/LargeBuffer.h"
 #include "text/PrepareText.h"
+#include "text/TextRecognition.h"
 
 namespace verbonik {
 
@@ -121,9 +122,17 @@ OpenedTextDocument preparedDocument(std::string text, OpenedTextDocument opened)
 
 } // namespace
 
+TextEncoding textFileEncoding(std::string_view bytes, const std::string& fileName)
+{
+    const TextRecognition recognised = recogniseText(bytes);
+    if (!recognised.encoding)
+        throw Error(notTextMessage(recognised.firstBadByte, fileName));
+    return *recognised.encoding;
+}
+
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view systemEncoding)
 {
-    return prepareTextFileBytes(bytes, detectTextEncoding(bytes), systemEncoding);
+    return prepareTextFileBytes(bytes, textFileEncoding(bytes), systemEncoding);
 }
 
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encoding, std::string_view systemEncoding)
@@ -137,13 +146,14 @@ OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encodin
 
 OpenedTextFile readTextFile(const std::filesystem::path& path, std::string_view systemEncoding)
 {
-    return prepareTextFileBytes(readFileBytes(path), systemEncoding);
+    const std::string bytes = readFileBytes(path);
+    return prepareTextFileBytes(bytes, textFileEncoding(bytes, path.string()), systemEncoding);
 }
 
 OpenedTextDocument prepareTextDocumentBytes(std::string_view bytes, std::string_view systemEncoding)
 {
     OpenedTextDocument opened;
-    std::string text = decodeOpenedText(bytes, detectTextEncoding(bytes), systemEncoding, opened);
+    std::string text = decodeOpenedText(bytes, textFileEncoding(bytes), systemEncoding, opened);
     return preparedDocument(std::move(text), std::move(opened));
 }
 
@@ -154,7 +164,7 @@ OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::stri
     {
         // The file's bytes go as soon as they are decoded.
         const std::string bytes = readFileBytes(path);
-        text = decodeOpenedText(bytes, detectTextEncoding(bytes), systemEncoding, opened);
+        text = decodeOpenedText(bytes, textFileEncoding(bytes, path.string()), systemEncoding, opened);
     }
     return preparedDocument(std::move(text), std::move(opened));
 }

@@ -34,12 +34,16 @@ std::string normaliseOpenedText(std::string_view text);
 // The same, replacement after replacement over the whole text (the reference).
 std::string normaliseStepByStep(std::string_view text);
 
+// How the bytes of a text file are read (see TextRecognition.h); throws Error, naming
+// `fileName` when given, for bytes that are no text.
+TextEncoding textFileEncoding(std::string_view bytes, const std::string& fileName = {});
+
 // Decodes, normalises and prepares the bytes of a text file.
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, std::string_view systemEncoding);
 // The same with the encoding given instead of recognised from the first bytes.
 OpenedTextFile prepareTextFileBytes(std::string_view bytes, TextEncoding encoding, std::string_view systemEncoding);
 
-// Reads a text file from disk; throws Error when it cannot be read.
+// Reads a text file from disk; throws Error when it cannot be read or is no text.
 OpenedTextFile readTextFile(const std::filesystem::path& path, std::string_view systemEncoding);
 
 // The same as one text, never held as separate lines (a file of millions of short lines

@@ -1,7 +1,7 @@
 #include "speech/ContentsSplit.h"
 
-#include "document/FileWriter.h"
 #include "speech/CheckAbzac.h"
+#include "speech/PartBatch.h"
 #include "speech/SpeechParts.h"
 #include "text/CaseMapping.h"
 #include "text/Delimiters.h"
@@ -130,16 +130,19 @@ std::vector<Lines> contentsParts(const Lines& lines, const std::vector<ContentsC
     return parts;
 }
 
-std::vector<std::string> writeContentsParts(const std::string& chosen, const std::vector<Lines>& parts)
+std::vector<std::string> writeContentsParts(const std::string& chosen, const std::vector<Lines>& parts,
+                                            std::string* earlierRunCutShort)
 {
+    std::vector<std::string> bytes;
+    bytes.reserve(parts.size());
+    for (const Lines& part : parts)
+        bytes.push_back(partFileBytes(part));
+    WrittenParts batch = writePartBatch(chosen, std::move(bytes));
+    if (earlierRunCutShort != nullptr)
+        *earlierRunCutShort = std::move(batch.earlierRunCutShort);
     std::vector<std::string> written;
-    std::vector<FileToWrite> files;
-    files.reserve(parts.size());
-    for (std::size_t n = 0; n < parts.size(); ++n) {
-        files.push_back({partFileName(chosen, static_cast<int>(n) + 1), linesWithLineFeeds(parts[n], "\xEF\xBB\xBF")});
-        written.push_back(files.back().path.string());
-    }
-    writeFilesAtomically(files);
+    for (const std::filesystem::path& file : batch.files)
+        written.push_back(file.string());
     return written;
 }
 

@@ -37,7 +37,8 @@ std::vector<Lines> contentsParts(const Lines& lines, const std::vector<ContentsC
                                  const std::vector<bool>& checked, int pauseMs);
 
 // Writes the parts as B_001.txt, B_002.txt … beside the chosen name, each with the UTF-8
-// mark; returns the files written.
-std::vector<std::string> writeContentsParts(const std::string& chosen, const std::vector<Lines>& parts);
+// mark, as one batch of their name (see writePartBatch); returns the files written.
+std::vector<std::string> writeContentsParts(const std::string& chosen, const std::vector<Lines>& parts,
+                                            std::string* earlierRunCutShort = nullptr);
 
 } // namespace verbonik

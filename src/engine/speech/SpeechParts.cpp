@@ -2,6 +2,7 @@
 
 #include "document/FileWriter.h"
 #include "speech/CheckAbzac.h"
+#include "speech/PartBatch.h"
 #include "text/Utf8.h"
 
 #include <cstdio>
@@ -78,14 +79,16 @@ std::filesystem::path partFileName(const std::filesystem::path& chosen, int numb
     return base;
 }
 
-std::string partFileBytes(int number, const Lines& part)
+std::string partFileBytes(const Lines& part)
 {
-    return linesWithLineFeeds(part, number > 1 ? "\xEF\xBB\xBF" : "");
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    const bool marked = !part.empty() && part.front().rfind(Mark, 0) == 0;
+    return linesWithLineFeeds(part, marked ? "" : Mark);
 }
 
 
 std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, const std::filesystem::path& chosen,
-                                                       bool split, int splitSizeKb)
+                                                       bool split, int splitSizeKb, std::string* earlierRunCutShort)
 {
     CheckAbzac(preparedLines);
     Lines finalLines;
@@ -102,15 +105,15 @@ std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, con
         return written;
     }
     const std::vector<Lines> parts = splitIntoParts(finalLines, splitSizeKb);
-    // The parts go to disk together: one sync for all of them.
-    std::vector<FileToWrite> files;
-    files.reserve(parts.size());
-    for (std::size_t n = 0; n < parts.size(); ++n) {
-        const int number = static_cast<int>(n) + 1;
-        files.push_back({partFileName(chosen, number), partFileBytes(number, parts[n])});
-        written.push_back(files.back().path);
-    }
-    writeFilesAtomically(files);
+    // The parts go to disk together (one sync for all of them) and replace the name's parts.
+    std::vector<std::string> bytes;
+    bytes.reserve(parts.size());
+    for (const Lines& part : parts)
+        bytes.push_back(partFileBytes(part));
+    WrittenParts batch = writePartBatch(chosen, std::move(bytes));
+    if (earlierRunCutShort != nullptr)
+        *earlierRunCutShort = std::move(batch.earlierRunCutShort);
+    written = std::move(batch.files);
     return written;
 }
 

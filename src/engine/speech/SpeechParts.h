@@ -26,15 +26,17 @@ std::vector<Lines> splitIntoParts(const Lines& lines, int splitSizeKb);
 // extension removed; part 0 is the whole text.
 std::filesystem::path partFileName(const std::filesystem::path& chosen, int number);
 
-// The bytes of part file `number` (from 1): no byte-order mark in part 1, EF BB BF from part 2
-// on; every line followed by a line feed.
-std::string partFileBytes(int number, const Lines& part);
+// The bytes of a part file: every part starts with the byte-order mark EF BB BF (part 1 has
+// the one of its text when the text starts with it); every line followed by a line feed.
+std::string partFileBytes(const Lines& part);
 
 // Runs CheckAbzac on `preparedLines` and writes them in final form: the numbered parts
 // (split), or the whole text as part 0 followed by an empty line and the pause. Returns the
-// files written, in order; the parts go to disk together (writeFilesAtomically), and a part
-// that cannot be written throws Error with none of them replaced.
+// files written, in order; the parts go to disk together as one batch of their name
+// (writePartBatch, which also tells through `earlierRunCutShort` of an earlier batch cut
+// short), and a part that cannot be written throws Error with none of them replaced.
 std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, const std::filesystem::path& chosen,
-                                                       bool split, int splitSizeKb);
+                                                       bool split, int splitSizeKb,
+                                                       std::string* earlierRunCutShort = nullptr);
 
 } // namespace verbonik

@@ -128,6 +128,8 @@ std::string encodingCaption(TextEncoding encoding, std::string_view bytes,
         return "UTF8";
     case TextEncoding::Utf16LeWithMark:
     case TextEncoding::Utf16BeWithMark:
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
         return "Unicode";
     case TextEncoding::Utf8:
         return "utf8";
@@ -155,8 +157,10 @@ std::string decodeText(std::string_view bytes, TextEncoding encoding)
     case TextEncoding::Utf8:
         return sanitizeUtf8(bytes);
     case TextEncoding::Utf16LeWithMark:
+    case TextEncoding::Utf16Le:
         return utf16LeToUtf8(bytes);
     case TextEncoding::Utf16BeWithMark:
+    case TextEncoding::Utf16Be:
         return utf16BeToUtf8(bytes);
     case TextEncoding::Windows1251:
         return windows1251ToUtf8(bytes);

@@ -12,6 +12,8 @@ enum class TextEncoding {
     Utf16BeWithMark,  // FE FF
     Utf8,             // no mark, but the bytes are well-formed UTF-8
     Windows1251,      // everything else
+    Utf16Le,          // no mark, recognised by its text (see TextRecognition.h)
+    Utf16Be,
 };
 
 TextEncoding detectTextEncoding(std::string_view bytes);

@@ -145,7 +145,7 @@ void TForm1::ReplacenotRussianMenuItemClick()
 {
     // The "c" of the caption is the Latin letter.
     const WordsOffer offer = offerWordsFound(QStringLiteral("Слова c иностранными символами"), QStringLiteral("Замена"),
-                                             verbonik::foreignWords, QStringLiteral("Cлова не найдены."),
+                                             verbonik::foreignWords, QStringLiteral("Слова не найдены."),
                                              verbonik::mixesLatinAndCyrillic);
     if (offer == WordsOffer::Declined)
         ViewText->setFocus();
@@ -185,7 +185,7 @@ void TForm1::ReplaceForeignWords()
 void TForm1::SearchBadWordsMenuItemClick()
 {
     if (offerWordsFound(QStringLiteral("Слова в разрядку"), QStringLiteral("Сжать"), verbonik::spacedOutCandidates,
-                        QStringLiteral("Cлова в разрядку не найдены.")) == WordsOffer::Accepted)
+                        QStringLiteral("Слова в разрядку не найдены.")) == WordsOffer::Accepted)
         CompressSpacedWords();
 }
 

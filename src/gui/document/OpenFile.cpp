@@ -90,8 +90,8 @@ void TForm1::OpenFile(const QString& path)
     recentFiles().add(path);
 
     // Both labels begin with a Latin capital C.
-    setStatus(path + QStringLiteral(". Cлов: ") + QString::number(counts.words) +
-              QStringLiteral(". Cимволов: ") + QString::number(counts.characters));
+    setStatus(path + QStringLiteral(". Слов: ") + QString::number(counts.words) +
+              QStringLiteral(". Символов: ") + QString::number(counts.characters));
 }
 
 TForm1::OpenedCounts TForm1::showOpenedDocument(const std::function<std::string()>& documentText)

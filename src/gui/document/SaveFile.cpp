@@ -4,6 +4,7 @@
 
 #include "app/Prompts.h"
 #include "app/TextBridge.h"
+#include "document/FileWriter.h"
 #include "document/TextFileWriter.h"
 #include "text/Windows1251Losses.h"
 
@@ -74,8 +75,15 @@ bool TForm1::SaveCurrentFile()
             SaveDialogFilterIndex = Utf8FilterEntry;
         }
     }
-    verbonik::saveTextFile(QFile::encodeName(SaveDialogPath).toStdString(), text,
-                           ansi ? verbonik::SaveEncoding::Windows1251 : verbonik::SaveEncoding::Utf8);
+    try {
+        verbonik::saveTextFile(QFile::encodeName(SaveDialogPath).toStdString(), text,
+                               ansi ? verbonik::SaveEncoding::Windows1251 : verbonik::SaveEncoding::Utf8);
+    } catch (const verbonik::ReadOnlyFileError& failure) {
+        // The file stays as it is; the text may go to another one.
+        const QStringList buttons = {QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")};
+        const QString question = toQString(failure.what()) + QStringLiteral("\n\nСохранить текст в другой файл?");
+        return prompts().choose(this, question, buttons, 0, 1) == 0 && SaveAsFileMenuItemClick();
+    }
     unsavedWork_.textSaved(text, Table1.revision());
     recentFiles().add(SaveDialogPath);
     setStatus(QStringLiteral("Файл ") + SaveDialogPath + QStringLiteral(" сохранен."));

@@ -157,6 +157,6 @@ void TForm1::restoreRecovery(const verbonik::LeftRecovery& left)
     recoveryKeeper_->writeNow();
     verbonik::removeLeftRecovery(left);
     setStatus(QStringLiteral("Восстановлена несохранённая работа: ") +
-              (DocumentPath.isEmpty() ? QStringLiteral("(без имени)") : DocumentPath) + QStringLiteral(". Cлов: ") +
-              QString::number(counts.words) + QStringLiteral(". Cимволов: ") + QString::number(counts.characters));
+              (DocumentPath.isEmpty() ? QStringLiteral("(без имени)") : DocumentPath) + QStringLiteral(". Слов: ") +
+              QString::number(counts.words) + QStringLiteral(". Символов: ") + QString::number(counts.characters));
 }

@@ -52,13 +52,16 @@ void TForm1::ContentsMenuItemClick()
     for (int row = 0; row < ContentsForm->ContentsCheckListBox->count(); ++row)
         checked.push_back(ContentsForm->isChecked(row));
     const int pause = ContentsForm->PauseCheckBox->isChecked() ? ContentsForm->PauseSpinEdit->value() : 0;
+    std::string cutShort;
     {
         BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Запись частей. Ждите..."));
         background.run([&](const BackgroundProgress&) {
             verbonik::writeContentsParts(QFile::encodeName(path).toStdString(),
-                                         verbonik::contentsParts(lines, candidates, checked, pause));
+                                         verbonik::contentsParts(lines, candidates, checked, pause), &cutShort);
         });
     }
     finish();
+    if (!cutShort.empty())
+        prompts().notice(this, QString::fromStdString(cutShort));
     prompts().notice(this, QStringLiteral("Разбивка файла по оглавлению завершена."));
 }

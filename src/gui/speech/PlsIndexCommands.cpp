@@ -121,7 +121,7 @@ void TForm1::SaveIndexPLSMenuItemClick()
     }
     const std::int64_t start = now();
     // The first letter is a Latin capital C.
-    setStatus(QStringLiteral("Cохранение. Ждите..."));
+    setStatus(QStringLiteral("Сохранение. Ждите..."));
     QApplication::processEvents();
     {
         LongCommand busy = startLongCommand(QString());

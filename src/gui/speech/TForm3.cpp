@@ -138,7 +138,8 @@ void TForm3::SetSpliteSize(int size)
 
 std::vector<std::filesystem::path> TForm3::SpliteCurrentWindow(const QString& fileName, bool split)
 {
-    return verbonik::SpliteCurrentWindow(PreparedLines, QFile::encodeName(fileName).toStdString(), split, SplitSize);
+    return verbonik::SpliteCurrentWindow(PreparedLines, QFile::encodeName(fileName).toStdString(), split, SplitSize,
+                                         &LastPartsCutShort);
 }
 
 void TForm3::showPreparedLines()
@@ -170,6 +171,8 @@ void TForm3::SaveTo(const QString& fileName)
         prompts_.notice(this, QStringLiteral("Текст пуст: файлы не записаны."));
         return;
     }
+    if (!LastPartsCutShort.empty())
+        prompts_.notice(this, QString::fromStdString(LastPartsCutShort));
     prompts_.notice(this, split ? QStringLiteral("Разбиение файла на части закончено.")
                                 : QStringLiteral("Файл сохранен."));
     accept();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 class Prompts;
@@ -23,6 +24,8 @@ public:
     // The lines of the document after preparation; what the dialog shows and writes.
     verbonik::Lines PreparedLines;
     int SplitSize = 10;  // kilobytes per part for the next split
+    // What the last split found of an earlier batch of its name cut short; empty when nothing.
+    std::string LastPartsCutShort;
 
     QPlainTextEdit* Memo1 = nullptr;
     QCheckBox* SplitCheckBox = nullptr;
