@@ -16,32 +16,41 @@ constexpr std::size_t RussianShareOfHighBytes = 80;
 // Share, in percent, of UTF-16 code units that must be European text in one byte order.
 constexpr std::size_t EuropeanShareOfUnits = 95;
 
-constexpr std::array<bool, 256> controlBytes = [] {
-    std::array<bool, 256> control{};
+// What a byte is to the tests: plain ASCII, a control byte a text does not hold, a Russian
+// letter in Windows-1251, or another byte above 0x7F.
+enum ByteKind : unsigned char { Plain, Control, RussianLetter, OtherHigh };
+
+constexpr std::array<ByteKind, 256> byteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
     for (int c = 0; c < 0x20; ++c)
-        control[c] = true;
+        kinds[c] = Control;
     for (const int c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1A})
-        control[c] = false;
-    return control;
+        kinds[c] = Plain;
+    for (int c = 0x80; c < 0x100; ++c)
+        kinds[c] = c >= 0xC0 || c == 0xA8 || c == 0xB8 ? RussianLetter : OtherHigh;
+    return kinds;
 }();
 
-bool isRussianLetterInWindows1251(unsigned char c)
+ByteKind kindOf(char byte)
 {
-    return c >= 0xC0 || c == 0xA8 || c == 0xB8;
+    return byteKinds[static_cast<unsigned char>(byte)];
 }
 
-bool looksLikeWindows1251(std::string_view bytes)
+// One look at the bytes as Windows-1251: the first control byte, and whether Russian letters
+// make most of the bytes above 0x7F.
+struct Windows1251Look {
+    std::size_t firstControl = std::string_view::npos;
+    bool russian = false;
+};
+
+Windows1251Look lookAsWindows1251(std::string_view bytes)
 {
-    std::size_t high = 0;
-    std::size_t russian = 0;
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c < 0x80)
-            continue;
-        ++high;
-        russian += isRussianLetterInWindows1251(c) ? 1 : 0;
-    }
-    return high > 0 && russian * 100 >= high * RussianShareOfHighBytes;
+    std::array<std::size_t, 4> counts{};
+    for (const char byte : bytes)
+        ++counts[kindOf(byte)];
+    const std::size_t high = counts[RussianLetter] + counts[OtherHigh];
+    return {counts[Control] == 0 ? std::string_view::npos : firstControlByte(bytes),
+            high > 0 && counts[RussianLetter] * 100 >= high * RussianShareOfHighBytes};
 }
 
 // Letters, digits and punctuation of European languages, line breaks and tabs.
@@ -76,8 +85,7 @@ bool startsWith(std::string_view bytes, std::string_view prefix)
 
 std::size_t firstControlByte(std::string_view bytes)
 {
-    const auto found = std::find_if(bytes.begin(), bytes.end(),
-                                    [](char c) { return controlBytes[static_cast<unsigned char>(c)]; });
+    const auto found = std::find_if(bytes.begin(), bytes.end(), [](char c) { return kindOf(c) == Control; });
     return found == bytes.end() ? std::string_view::npos : static_cast<std::size_t>(found - bytes.begin());
 }
 
@@ -98,13 +106,12 @@ TextRecognition recogniseText(std::string_view bytes)
     } else if (invalidUtf8Offset(bytes) == std::string_view::npos) {
         return {TextEncoding::Utf8};
     }
-    const std::size_t control = firstControlByte(bytes);
-    const bool russian = looksLikeWindows1251(bytes);
-    if (control == std::string_view::npos && russian)
+    const Windows1251Look look = lookAsWindows1251(bytes);
+    if (look.firstControl == std::string_view::npos && look.russian)
         return {TextEncoding::Windows1251};
     // Where a Windows-1251 text goes wrong is its control byte; elsewhere the first byte that
     // is neither UTF-8 nor text.
-    return {std::nullopt, russian ? control : std::min(control, invalidUtf8Offset(bytes))};
+    return {std::nullopt, look.russian ? look.firstControl : std::min(look.firstControl, invalidUtf8Offset(bytes))};
 }
 
 std::string notTextMessage(std::size_t firstBadByte, const std::string& fileName)
