@@ -1,7 +1,6 @@
 #include "speech/ContentsSplit.h"
 
 #include "speech/CheckAbzac.h"
-#include "speech/PartBatch.h"
 #include "speech/SpeechParts.h"
 #include "text/CaseMapping.h"
 #include "text/Delimiters.h"
@@ -133,15 +132,8 @@ std::vector<Lines> contentsParts(const Lines& lines, const std::vector<ContentsC
 std::vector<std::string> writeContentsParts(const std::string& chosen, const std::vector<Lines>& parts,
                                             std::string* earlierRunCutShort)
 {
-    std::vector<std::string> bytes;
-    bytes.reserve(parts.size());
-    for (const Lines& part : parts)
-        bytes.push_back(partFileBytes(part));
-    WrittenParts batch = writePartBatch(chosen, std::move(bytes));
-    if (earlierRunCutShort != nullptr)
-        *earlierRunCutShort = std::move(batch.earlierRunCutShort);
     std::vector<std::string> written;
-    for (const std::filesystem::path& file : batch.files)
+    for (const std::filesystem::path& file : writePartFiles(chosen, parts, earlierRunCutShort))
         written.push_back(file.string());
     return written;
 }

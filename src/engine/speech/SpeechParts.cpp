@@ -104,7 +104,12 @@ std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, con
         written.push_back(partFileName(chosen, 0));
         return written;
     }
-    const std::vector<Lines> parts = splitIntoParts(finalLines, splitSizeKb);
+    return writePartFiles(chosen, splitIntoParts(finalLines, splitSizeKb), earlierRunCutShort);
+}
+
+std::vector<std::filesystem::path> writePartFiles(const std::filesystem::path& chosen, const std::vector<Lines>& parts,
+                                                  std::string* earlierRunCutShort)
+{
     // The parts go to disk together (one sync for all of them) and replace the name's parts.
     std::vector<std::string> bytes;
     bytes.reserve(parts.size());
@@ -113,8 +118,7 @@ std::vector<std::filesystem::path> SpliteCurrentWindow(Lines& preparedLines, con
     WrittenParts batch = writePartBatch(chosen, std::move(bytes));
     if (earlierRunCutShort != nullptr)
         *earlierRunCutShort = std::move(batch.earlierRunCutShort);
-    written = std::move(batch.files);
-    return written;
+    return std::move(batch.files);
 }
 
 } // namespace verbonik

@@ -30,6 +30,12 @@ std::filesystem::path partFileName(const std::filesystem::path& chosen, int numb
 // the one of its text when the text starts with it); every line followed by a line feed.
 std::string partFileBytes(const Lines& part);
 
+// Writes the parts as B_001.txt, B_002.txt, … for the chosen name, as one batch of their name
+// (see writePartBatch); returns the files written, and tells through `earlierRunCutShort` of
+// an earlier batch cut short.
+std::vector<std::filesystem::path> writePartFiles(const std::filesystem::path& chosen, const std::vector<Lines>& parts,
+                                                  std::string* earlierRunCutShort = nullptr);
+
 // Runs CheckAbzac on `preparedLines` and writes them in final form: the numbered parts
 // (split), or the whole text as part 0 followed by an empty line and the pause. Returns the
 // files written, in order; the parts go to disk together as one batch of their name
