@@ -168,17 +168,17 @@ Book readBook(Console& console, const std::string& input, const Arguments& argum
     const std::string from =
         encodingChoice(arguments, "from", {"auto", "cp1251", "utf8", "utf16", "utf16le", "utf16be"});
     console.progress("Ожидайте завершения загрузки...");
-    const std::string bytes = console.read(input);
+    std::string bytes = console.read(input);
     Book book;
     try {
         if (input == "-" ? looksLikeFb2(bytes) : namesFb2(input)) {
             book.text = readFb2(console, input, bytes, arguments.has("partial"));
         } else {
+            // The document as the window makes it (never as separate lines), the bytes gone as
+            // soon as they are decoded; the text's final line break is part of it.
             const verbonik::TextEncoding encoding = chosenEncoding(from, bytes);
-            verbonik::OpenedTextFile opened =
-                verbonik::prepareTextFileBytes(bytes, encoding, verbonik::systemTextEncoding());
-            // The text's final line break is part of the document and is written back.
-            book.text = verbonik::joinLines(opened.preparedLines) + (opened.endsWithLineBreak ? "\n" : "");
+            book.text =
+                verbonik::prepareTextDocumentBytes(std::move(bytes), encoding, verbonik::systemTextEncoding()).text;
             book.readAsWindows1251 = encoding == verbonik::TextEncoding::Windows1251;
         }
     } catch (const CliFailure& failure) {

@@ -157,6 +157,15 @@ OpenedTextDocument prepareTextDocumentBytes(std::string_view bytes, std::string_
     return preparedDocument(std::move(text), std::move(opened));
 }
 
+OpenedTextDocument prepareTextDocumentBytes(std::string&& bytes, TextEncoding encoding, std::string_view systemEncoding)
+{
+    OpenedTextDocument opened;
+    std::string text = decodeOpenedText(bytes, encoding, systemEncoding, opened);
+    // The bytes go as soon as they are decoded.
+    std::string().swap(bytes);
+    return preparedDocument(std::move(text), std::move(opened));
+}
+
 OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::string_view systemEncoding)
 {
     OpenedTextDocument opened;

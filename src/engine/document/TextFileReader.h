@@ -49,6 +49,8 @@ OpenedTextFile readTextFile(const std::filesystem::path& path, std::string_view 
 // The same as one text, never held as separate lines (a file of millions of short lines
 // would take far more as lines than as text).
 OpenedTextDocument prepareTextDocumentBytes(std::string_view bytes, std::string_view systemEncoding);
+// The same with the encoding given, the bytes released as soon as they are decoded.
+OpenedTextDocument prepareTextDocumentBytes(std::string&& bytes, TextEncoding encoding, std::string_view systemEncoding);
 OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::string_view systemEncoding);
 
 } // namespace verbonik
