@@ -1,5 +1,5 @@
 // verbonik-cli as whole processes against the tools a scripter would use instead, on a generated
-// 8 MB Windows-1251 book: `convert` against iconv, `phonemes -i` against a perl one-liner with
+// book of about 8 MB in Windows-1251: `convert` against iconv, `phonemes -i` against a perl one-liner with
 // the same 20 000-word hash, and the peak memory of convert, search and phonemes as a multiple
 // of the input's size. Each pair runs in turn, seven times; the median of the pairs' ratios is
 // printed, so a machine whose load drifts still compares fairly.
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -96,13 +97,12 @@ std::string quoted(const fs::path& path)
     return "'" + path.string() + "'";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The book in Windows-1251 and in UTF-8, the index and the same words for perl; the sizes of
+// the two books.
+std::pair<std::size_t, std::size_t> makeFiles(const fs::path& folder)
 {
-    const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "verbonik_cli_tools_bench";
-    fs::create_directories(folder);
-    const std::string text = bench::generateRussianText(8u << 20, 1, 0.01);
+    // About 8 MB once in Windows-1251 (a Russian letter takes two bytes of UTF-8).
+    const std::string text = bench::generateRussianText(14u << 20, 1, 0.01);
     const std::string ansi = utf8ToWindows1251(text);
     std::ofstream(folder / "book1251.txt", std::ios::binary) << ansi;
     std::ofstream(folder / "book.txt", std::ios::binary) << text;
@@ -121,12 +121,29 @@ int main(int argc, char** argv)
         if (index.count() == IndexWords)
             break;
     }
+    // The book's vocabulary is small: words it does not hold fill the hash up.
+    for (std::size_t filler = index.count(); filler < IndexWords; ++filler) {
+        const std::string word = "слово" + std::to_string(filler);
+        index.append(word + "=ph " + std::to_string(filler));
+        hash << word << "\t<phoneme ph=\"ph " << filler << "\"/>\n";
+    }
     hash.close();
     saveIndexFile(folder / "IndexPLS.index", index);
-    std::printf("book: %.1f MB in Windows-1251, %.1f MB in UTF-8; hash of %zu words\n",
-                static_cast<double>(ansi.size()) / 1048576.0, static_cast<double>(text.size()) / 1048576.0,
-                index.count());
+    return {ansi.size(), text.size()};
 
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "verbonik_cli_tools_bench";
+    fs::create_directories(folder);
+    const auto [ansiSize, utf8Size] = makeFiles(folder);
+    // A child's peak counts what its parent held when it was started: the files' texts are gone.
+    malloc_trim(0);
+    std::printf("book: %.1f MB in Windows-1251, %.1f MB in UTF-8; hash of %zu words\n",
+                static_cast<double>(ansiSize) / 1048576.0, static_cast<double>(utf8Size) / 1048576.0, IndexWords);
     const std::string cli = "'" VERBONIK_CLI "'";
     const fs::path out = folder / "out.txt";
     compare("convert (cp1251 -> utf8) / iconv",
@@ -143,8 +160,9 @@ int main(int argc, char** argv)
                 quoted(out),
             perl);
 
-    const double ansiMegabytes = static_cast<double>(ansi.size()) / 1048576.0;
-    const double utf8Megabytes = static_cast<double>(text.size()) / 1048576.0;
+    peak("the process alone (--version)", cli + " --version >/dev/null", 1);
+    const double ansiMegabytes = static_cast<double>(ansiSize) / 1048576.0;
+    const double utf8Megabytes = static_cast<double>(utf8Size) / 1048576.0;
     peak("convert", cli + " convert " + quoted(folder / "book1251.txt") + " -o " + quoted(out), ansiMegabytes);
     peak("search", cli + " search " + quoted(folder / "book1251.txt") + " -l '" VERBONIK_DATA_DIR
                    "/Homographs.hmg' -o " + quoted(folder / "found.omo"),
