@@ -246,3 +246,17 @@ TEST_F(CliTrust, EncodingNamesOptionValuesAndPipesAsScriptsWriteThem)
     EXPECT_EQ(std::system(substitution.c_str()), 0);
     EXPECT_EQ(bytesOf(at("piped.txt")), Text);
 }
+
+TEST_F(CliTrust, OnATerminalTheProgressLineIsClearedBeforeOtherOutput)
+{
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "script (util-linux) is missing: no terminal to run on";
+    // Standard output and error both on one terminal, as a user at the prompt has them.
+    const std::string command = "cd '" + at("").string() + "' && script -qec \"'" VERBONIK_CLI
+                                "' search book.txt -l list.hmg --format tsv\" /dev/null >terminal.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string screen = bytesOf(at("terminal.txt"));
+    EXPECT_NE(screen.find("Ожидайте завершения загрузки..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\r\033[Kcheck\tomograph\t"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("...check"), std::string::npos) << screen;
+}
