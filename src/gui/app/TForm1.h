@@ -180,6 +180,7 @@ public:
     QAction* NoWrapMenuItem = nullptr;         // "Удалить перенос слов в тексте"
     QAction* AbzacMenuItem = nullptr;          // "Отделить абзацы"
     QAction* NotesMenuItem = nullptr;          // "Вставка примечаний в текст"
+    QAction* StressAllWordsMenuItem = nullptr; // "Ударения во всех словах"
     QAction* SeperateParagraphMenuItem = nullptr;
     QAction* RedLinePacketMenuItem = nullptr;
     QAction* FindMenuItem = nullptr;           // "&Найти ..." Ctrl+F
@@ -452,6 +453,9 @@ public:
     void RedLinePacket();
     void ContentsMenuItemClick();
     void NotesMenuItemClick();
+    // "Ударения во всех словах" and its "Замена" (stress/AllWordStressCommands.cpp).
+    void StressAllWordsMenuItemClick();
+    void StressAllWords();
 
     // Selects the first occurrence of `text` in the view at character `startPos` (from 1) or
     // later (`down`), or ending there or earlier; returns its position or 0

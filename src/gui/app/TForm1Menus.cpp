@@ -166,6 +166,8 @@ void TForm1::buildMenus()
     connectCommand(AbzacMenuItem, &QAction::triggered, &TForm1::AbzacMenuItemClick);
     NotesMenuItem = addItem(UtilitiesMenu, "NotesMenuItem", QStringLiteral("&Вставка примечаний в текст"));
     connectCommand(NotesMenuItem, &QAction::triggered, &TForm1::NotesMenuItemClick);
+    StressAllWordsMenuItem = addItem(UtilitiesMenu, "StressAllWordsMenuItem", QStringLiteral("Ударения во всех с&ловах"));
+    connectCommand(StressAllWordsMenuItem, &QAction::triggered, &TForm1::StressAllWordsMenuItemClick);
     // The submenu's caption has no Russian letter to press.
     IvonaMenu = UtilitiesMenu->addMenu(QStringLiteral("&Ivona  TTS"));
     IvonaMenu->setObjectName(QStringLiteral("IvonaMenu"));
