@@ -23,4 +23,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VERBONIK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dictionary of Festival's Russian voice gives "Ударения во всех словах" its stresses.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "festvox-ru")
 include(CPack)

@@ -131,7 +131,8 @@ const std::vector<Subcommand>& subcommands()
     static const std::vector<Subcommand> all = [] {
         std::vector<Subcommand> list;
         for (auto group :
-             {documentSubcommands, reviewSubcommands, speechSubcommands, textToolSubcommands, cleanupSubcommands})
+             {documentSubcommands, reviewSubcommands, speechSubcommands, textToolSubcommands, cleanupSubcommands,
+              stressSubcommands})
             for (Subcommand& command : group()) {
                 // Every command that reads a book may keep what it could read of a broken one.
                 const auto& options = command.options;

@@ -27,6 +27,7 @@ std::vector<Subcommand> reviewSubcommands();     // search, apply
 std::vector<Subcommand> speechSubcommands();     // phonemes, index, split
 std::vector<Subcommand> textToolSubcommands();   // hyphens, paragraphs, names, contents
 std::vector<Subcommand> cleanupSubcommands();    // foreign, spaced, notes
+std::vector<Subcommand> stressSubcommands();     // stress
 
 // The value of -o, which every subcommand that writes needs.
 std::string requiredOutput(const Arguments& arguments);

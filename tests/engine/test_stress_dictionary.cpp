@@ -92,6 +92,8 @@ TEST(UserStresses, KeepsWellFormedLinesOnly)
                                                   "  Москва = МосквА \r\n"
                                                   "ангел=Ангел\n"
                                                   "елка=ёлка\n"
+                                                  "пароход=парох+од\n"
+                                                  "облако=о\u0301блако\n"
                                                   "дом=дОм\n"        // one vowel, still a stress
                                                   "окно=окно\n"      // no stress marked
                                                   "окно=ОКНО\n"      // capitals tell nothing
@@ -103,9 +105,11 @@ TEST(UserStresses, KeepsWellFormedLinesOnly)
     EXPECT_EQ(*list.find("ангел"), "Ангел");
     EXPECT_EQ(*list.find("елка"), "ёлка");
     EXPECT_EQ(*list.find("дом"), "дОм");
+    EXPECT_EQ(*list.find("пароход"), "парохОд");
+    EXPECT_EQ(*list.find("облако"), "Облако");
     EXPECT_EQ(list.find("окно"), nullptr);
     EXPECT_EQ(list.find("рука"), nullptr);
-    EXPECT_EQ(list.size(), 5u);
+    EXPECT_EQ(list.size(), 7u);
     // Windows-1251: "слово=слОво".
     const UserStresses ansi = UserStresses::parse("\xF1\xEB\xEE\xE2\xEE=\xF1\xEB\xCE\xE2\xEE\n");
     ASSERT_NE(ansi.find("слово"), nullptr);

@@ -24,7 +24,7 @@ inline std::size_t wordCharacterLength(std::string_view text, std::size_t at)
 // in which a hyphen between two letters, and a "+" before a letter, stand as well, so
 // "кто-то" and "зам+ок" are one word each. Digits, blanks and punctuation end a word.
 template <typename Visit>
-void forEachStressWord(std::string_view text, Visit visit)
+void forEachWordToStress(std::string_view text, Visit visit)
 {
     const std::size_t size = text.size();
     std::size_t at = 0;

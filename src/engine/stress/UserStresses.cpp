@@ -5,6 +5,7 @@
 #include "document/FileWriter.h"
 #include "document/UserFolders.h"
 #include "stress/RussianWord.h"
+#include "stress/StressNotation.h"
 #include "text/CaseMapping.h"
 #include "text/Encodings.h"
 #include "text/Lines.h"
@@ -78,6 +79,32 @@ bool marksStressOf(std::string_view word, std::string_view stressed)
     return mark && lowerCase;
 }
 
+std::string typedStress(std::string_view typed)
+{
+    std::string capitals = readStressMarks(typed).text;
+    const std::string_view acute = "\xCC\x81";
+    if (capitals.find('+') == std::string::npos && capitals.find(acute) == std::string::npos)
+        return capitals;
+    // A mark on the first vowel is read only for a spelling that starts with that capital.
+    std::string bare;
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+        if (typed[at] == '+')
+            continue;
+        if (typed.substr(at, acute.size()) == acute) {
+            ++at;
+            continue;
+        }
+        bare += typed[at];
+    }
+    const char32_t first = russianLetterAt(bare, 0);
+    if (first == 0)
+        return capitals;
+    std::string spelling;
+    appendRussianLetter(spelling, first, true);
+    spelling += bare.substr(2);
+    return readStressMarks(typed, StressedSpellings(Lines{bare + "=" + spelling})).text;
+}
+
 UserStresses UserStresses::parse(std::string_view text)
 {
     UserStresses list;
@@ -86,9 +113,12 @@ UserStresses UserStresses::parse(std::string_view text)
     for (const std::string& line : splitLines(decoded)) {
         std::string_view word;
         std::string_view stressed;
-        if (!splitEntry(line, word, stressed) || !marksStressOf(word, stressed) || !foldRussianWord(word, key))
+        if (!splitEntry(line, word, stressed))
             continue;
-        list.stressed_[key] = normalisedStress(stressed);
+        const std::string capitals = typedStress(stressed);
+        if (!marksStressOf(word, capitals) || !foldRussianWord(word, key))
+            continue;
+        list.stressed_[key] = normalisedStress(capitals);
     }
     return list;
 }

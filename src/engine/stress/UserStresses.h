@@ -11,7 +11,7 @@ namespace verbonik {
 
 // The user's own stresses, file "Ударения.txt" of the user's data folder: a line a word,
 // "слово=слОво" — the word, "=", and the same word with its stressed vowel in capitals (or
-// "ё"). Blanks around both sides are insignificant; a line whose right side is not its left
+// "ё"; a "+" before it or the acute accent after it do as well). Blanks around both sides are insignificant; a line whose right side is not its left
 // side with a stress marked is passed over. UTF-8, else Windows-1251.
 class UserStresses {
 public:
@@ -34,6 +34,10 @@ std::filesystem::path userStressesPath();
 // Whether `stressed` is `word` with a stress marked: the same letters but for the case of its
 // stressed vowel (or "е" written "ё").
 bool marksStressOf(std::string_view word, std::string_view stressed);
+
+// A stress as the user writes it — a capital vowel, a "+" before the vowel or the acute accent
+// after it, the first vowel included ("+облако") — with capital vowels.
+std::string typedStress(std::string_view typed);
 
 // Adds words and their stressed spellings to the list file, which is made when missing: a
 // word already there gets the new spelling in its line, the other lines stay as they were.

@@ -6,6 +6,7 @@
 #include "stress/StressedWord.h"
 #include "text/CaseMapping.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace verbonik {
@@ -160,7 +161,7 @@ DistinctWords distinctWords(std::string_view text)
     DistinctWords distinct;
     std::unordered_map<std::string_view, std::uint32_t> ids;
     ids.reserve(1 << 16);
-    forEachStressWord(text, [&](std::string_view word, std::size_t) {
+    forEachWordToStress(text, [&](std::string_view word, std::size_t) {
         const auto [place, added] = ids.try_emplace(word, static_cast<std::uint32_t>(distinct.words.size()));
         if (added) {
             distinct.words.push_back(word);
@@ -285,11 +286,30 @@ TextEdits stressEdits(std::string_view text, const std::unordered_map<std::strin
     TextEdits edits;
     if (stressedOf.empty())
         return edits;
-    forEachStressWord(text, [&](std::string_view word, std::size_t offset) {
+    forEachWordToStress(text, [&](std::string_view word, std::size_t offset) {
         if (const auto found = stressedOf.find(word); found != stressedOf.end())
             edits.push_back({offset, word.size(), std::string(found->second)});
     });
     return edits;
+}
+
+Lines firstLetterStressLines(const std::unordered_map<std::string, std::string>& chosen)
+{
+    Lines lines;
+    for (const auto& [word, stressed] : chosen) {
+        const char32_t first = russianLetterAt(stressed, 0);
+        if (first == 0 || !isRussianVowelLetter(first) || !isCapitalRussianLetterAt(stressed, 0) ||
+            isCapitalRussianLetterAt(word, 0))
+            continue;
+        // Only that capital: another would be taken for a stress too.
+        bool otherCapital = false;
+        for (std::size_t at = 2; at < stressed.size() && !otherCapital; ++at)
+            otherCapital = isCapitalRussianLetterAt(stressed, at);
+        if (!otherCapital)
+            lines.push_back(word + "=" + stressed);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 } // namespace verbonik

@@ -71,4 +71,9 @@ std::optional<std::string> stressedLike(std::string_view word, std::string_view 
 // spelling) at every occurrence of the word in the text.
 TextEdits stressEdits(std::string_view text, const std::unordered_map<std::string, std::string>& chosen);
 
+// The chosen stresses that fall on the capital a word now starts with ("это" written "Это"),
+// as homograph-list lines ("это=Это"): a notation tells such a capital from a sentence's first
+// letter only by these spellings (stress/StressedSpellings.h).
+Lines firstLetterStressLines(const std::unordered_map<std::string, std::string>& chosen);
+
 } // namespace verbonik

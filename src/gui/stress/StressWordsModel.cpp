@@ -4,6 +4,8 @@
 
 #include "stress/UserStresses.h"
 
+#include <algorithm>
+
 StressWordsModel::StressWordsModel(Kind kind, QObject* parent) : QAbstractTableModel(parent), kind_(kind) {}
 
 void StressWordsModel::setWords(const std::vector<verbonik::WordStress>& words)
@@ -92,7 +94,8 @@ bool StressWordsModel::setData(const QModelIndex& index, const QVariant& value, 
     }
     if (role != Qt::EditRole || index.column() != StressColumn || kind_ != Kind::Unknown)
         return false;
-    const std::string typed = toUtf8String(value.toString().trimmed());
+    // Typed as a capital vowel, or with "+" or the acute accent.
+    const std::string typed = verbonik::typedStress(toUtf8String(value.toString().trimmed()));
     if (typed.empty()) {
         row.stressed.clear();
         row.typed.clear();
