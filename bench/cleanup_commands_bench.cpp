@@ -13,6 +13,7 @@
 #include "cleanup/TWordsListForm.h"
 #include "speech/TContentsForm.h"
 #include "speech/TNotesForm.h"
+#include "stress/TStressWordsForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,8 @@ int main(int argc, char** argv)
     bench = &shared;
     qputenv("HOME", shared.folder.path().toUtf8());
     createForms(shared.prompts, oneProgramFolder(shared.folder.path()));
-    shared.prompts.accepted = {WordsListForm, NotesForm, ContentsForm};
+    // The stress dialog is made when first asked for; made here, it is the one the command finds.
+    shared.prompts.accepted = {WordsListForm, NotesForm, ContentsForm, new TStressWordsForm(Form1)};
     shared.book = QDir(shared.folder.path()).filePath(QStringLiteral("книга.txt"));
     writeOcrBook(shared.book, 10);
     Form1->show();
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
         {"Вставка примечаний", &TForm1::NotesMenuItem},
         {"Разбить по оглавлению", &TForm1::ContentsMenuItem},
         {"Отделить абзац пустой строкой", &TForm1::SeperateParagraphMenuItem},
+        {"Ударения во всех словах", &TForm1::StressAllWordsMenuItem},
     };
     for (const auto& [name, command] : commands)
         benchmark::RegisterBenchmark(name, measureCommand, command)

@@ -21,6 +21,7 @@
 #include "app/TForm1.h"
 #include "app/VerbonikApplication.h"
 #include "cleanup/TWordsListForm.h"
+#include "stress/TStressWordsForm.h"
 #include "speech/TContentsForm.h"
 #include "speech/TForm3.h"
 #include "speech/TNotesForm.h"
@@ -111,7 +112,8 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
 {
     const QString book = QDir(folder).filePath(QStringLiteral("ocr.txt"));
     verbonik::bench::writeOcrBook(book, megabytes);
-    prompts.accepted = {NotesForm, WordsListForm, ContentsForm};
+    // The stress dialog is made when first asked for; made here, it is the one the command finds.
+    prompts.accepted = {NotesForm, WordsListForm, ContentsForm, new TStressWordsForm(Form1)};
     prompts.nextPath = QDir(folder).filePath(QStringLiteral("части.txt"));
     const auto undo = [] {
         Form1->ViewText->setFocus();
@@ -126,6 +128,7 @@ int measureCleanups(AutoPrompts& prompts, const QString& folder, std::size_t meg
         {"Отделить абзацы", Form1->AbzacMenuItem},
         {"Отделить абзац пустой", Form1->SeperateParagraphMenuItem},
         {"Вставка примечаний", Form1->NotesMenuItem},
+        {"Ударения во всех словах", Form1->StressAllWordsMenuItem},
     };
     for (const auto& [name, command] : commands) {
         measure("open OCR'd book", [&] { Form1->OpenFile(book); });
