@@ -1,5 +1,5 @@
 // "Ударения во всех словах" on a 10 MB book: the look-up of every word and the replacement, as
-// ratios to one plain word-scanning pass, with the share of the multi-vowel words that carry a
+// ratios to one plain word-scanning pass (the best runs of each, in processor time), with the share of the multi-vowel words that carry a
 // stress afterwards; and the reading of Festival's dictionary, its time and memory. The book is
 // the FB2 file named by VERBONIK_BENCH_BOOK (real prose, repeated up to 10 MB), else the
 // generated text. Run: VERBONIK_BENCH_BOOK=book.fb2 build/bin/verbonik_bench --benchmark_filter=Stress
@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
@@ -60,11 +61,44 @@ const StressSources& sources()
     return made;
 }
 
-std::unordered_map<std::string, std::string> everyKnownStress(const StressSurvey& survey)
+// Seconds of processor time this thread has used: on a machine busy with other work the
+// wall clock says more about the others than about the work.
+double threadSeconds()
 {
-    std::unordered_map<std::string, std::string> chosen;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The best of the runs against the best of five word scans, both in processor time.
+template <typename Work>
+void measureBest(benchmark::State& state, const std::string& text, Work work)
+{
+    double baseline = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        SortedWords words;
+        const double start = threadSeconds();
+        benchmark::DoNotOptimize(ExtractAllWords(text, searchDelimiters(), words));
+        baseline = std::min(baseline, threadSeconds() - start);
+    }
+    double best = 1e9;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        work();
+        const double seconds = threadSeconds() - start;
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+    }
+    state.counters["ratio_to_word_scan"] = best / baseline;
+}
+
+// Every known word's stress, as the dialog ticks them, by the survey's word index.
+std::vector<std::string> everyKnownStress(const StressSurvey& survey)
+{
+    std::vector<std::string> chosen;
+    chosen.reserve(survey.known.size());
     for (const WordStress& word : survey.known)
-        chosen.emplace(word.word, word.stressed);
+        chosen.push_back(word.stressed);
     return chosen;
 }
 
@@ -72,7 +106,7 @@ void StressLookUp(benchmark::State& state)
 {
     const std::string& text = stressBook().text;
     StressSurvey survey;
-    bench::measureAgainstWordScan(state, text, [&] { survey = surveyStresses(text, sources()); });
+    measureBest(state, text, [&] { survey = surveyStresses(text, sources()); });
     std::size_t stressed = 0;
     for (const WordStress& word : survey.known)
         stressed += word.count;
@@ -91,18 +125,18 @@ void StressLookUp(benchmark::State& state)
 void StressReplacement(benchmark::State& state)
 {
     const std::string& text = stressBook().text;
-    const std::unordered_map<std::string, std::string> chosen = everyKnownStress(surveyStresses(text, sources()));
-    bench::measureAgainstWordScan(state, text,
-                                  [&] { benchmark::DoNotOptimize(applyEdits(text, stressEdits(text, chosen))); });
+    const StressSurvey survey = surveyStresses(text, sources());
+    const std::vector<std::string> chosen = everyKnownStress(survey);
+    measureBest(state, text, [&] { benchmark::DoNotOptimize(applyEdits(text, stressEdits(text, survey, chosen))); });
 }
 
 // The look-up and the replacement together, as "Замена" after the dialog with every word ticked.
 void StressWhole(benchmark::State& state)
 {
     const std::string& text = stressBook().text;
-    bench::measureAgainstWordScan(state, text, [&] {
+    measureBest(state, text, [&] {
         const StressSurvey survey = surveyStresses(text, sources());
-        benchmark::DoNotOptimize(applyEdits(text, stressEdits(text, everyKnownStress(survey))));
+        benchmark::DoNotOptimize(applyEdits(text, stressEdits(text, survey, everyKnownStress(survey))));
     });
 }
 
@@ -133,7 +167,7 @@ void StressDictionaryReading(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(StressLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StressReplacement)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StressWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StressLookUp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(StressReplacement)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(StressWhole)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(StressDictionaryReading)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,7 +9,6 @@
 #include "text/Trim.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -91,8 +90,11 @@ void stress(Console& console, const Arguments& arguments)
 
     std::unordered_map<std::string, std::string> chosen;
     std::size_t unknown = 0;
+    std::size_t stressedWords = 0;
+    verbonik::TextEdits edits;
     if (arguments.has("words")) {
         chosen = reviewedWords(console, *arguments.value("words"));
+        edits = verbonik::stressEdits(book.text, chosen, &stressedWords);
     } else {
         const std::string dictionaryPath =
             arguments.value("dictionary").value_or(std::string(verbonik::FestvoxDictionaryPath));
@@ -116,15 +118,15 @@ void stress(Console& console, const Arguments& arguments)
                            "; неизвестных слов: " + std::to_string(survey.unknown.size()));
             return;
         }
-        for (const verbonik::WordStress& word : survey.known)
+        std::vector<std::string> stressedByWord;
+        for (const verbonik::WordStress& word : survey.known) {
+            stressedByWord.push_back(word.stressed);
             chosen.emplace(word.word, word.stressed);
+        }
         unknown = survey.unknown.size();
+        edits = verbonik::stressEdits(book.text, survey, stressedByWord, &stressedWords);
     }
 
-    const verbonik::TextEdits edits = verbonik::stressEdits(book.text, chosen);
-    std::unordered_set<std::string_view> stressedWords;
-    for (const verbonik::TextEdit& edit : edits)
-        stressedWords.insert(std::string_view(book.text).substr(edit.start, edit.length));
     std::string text = verbonik::applyEdits(book.text, edits);
     // A stress on the capital a word now starts with is told to the notation by its spelling.
     const std::string notation = arguments.choice("stress", {"capital", "plus", "acute"},
@@ -138,7 +140,7 @@ void stress(Console& console, const Arguments& arguments)
     }
     writeDocument(console, output, text, book, arguments);
     console.status("Ударений поставлено: " + std::to_string(edits.size()) + " в " +
-                   std::to_string(stressedWords.size()) + " словах; неизвестных слов: " + std::to_string(unknown));
+                   std::to_string(stressedWords) + " словах; неизвестных слов: " + std::to_string(unknown));
 }
 
 } // namespace

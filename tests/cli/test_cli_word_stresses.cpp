@@ -25,7 +25,7 @@ protected:
     CliRun cli(std::vector<std::string> arguments) const
     {
         const std::string dictionary = std::string(VERBONIK_FIXTURES_DIR) + "/stresses.scm";
-        for (const std::string& option : {"--dictionary", dictionary.c_str(), "--user-list", "Ударения.txt",
+        for (const char* option : {"--dictionary", dictionary.c_str(), "--user-list", "Ударения.txt",
                                           "--homographs", "list.hmg"})
             arguments.push_back(option);
         return runCli(folder_.path(), arguments);

@@ -115,6 +115,26 @@ TEST_F(WordStressesTest, DistinctSpellingsAreCountedInTheOrderTheyCome)
     EXPECT_EQ(survey.multiVowelWords, 9u);
 }
 
+TEST_F(WordStressesTest, TheSurveysPlacesTakeTheChosenStresses)
+{
+    const std::string text = "Окно, окно и колобок; окно-то, замок и Москва окно";
+    const StressSurvey survey = surveyStresses(text, sources_);
+    // Known: Окно, окно, окно-то, Москва; unknown: колобок.
+    ASSERT_EQ(survey.known.size(), 4u);
+    ASSERT_EQ(survey.unknown.size(), 1u);
+    EXPECT_EQ(survey.places.size(), 6u);  // not the homograph
+    std::size_t words = 0;
+    const std::vector<std::string> chosen = {"", survey.known[1].stressed, survey.known[2].stressed,
+                                             survey.known[3].stressed, "колобОк"};
+    EXPECT_EQ(applyEdits(text, stressEdits(text, survey, chosen, &words)),
+              "Окно, окнО и колобОк; окнО-то, замок и МосквА окнО");
+    EXPECT_EQ(words, 4u);
+    // Another text is left as it is where it differs from the survey's.
+    const std::string changed = "Окно, торт и колобок; окно-то, замок и Москва окно";
+    EXPECT_EQ(applyEdits(changed, stressEdits(changed, survey, chosen)),
+              "Окно, торт и колобОк; окнО-то, замок и МосквА окнО");
+}
+
 TEST_F(WordStressesTest, WithoutADictionaryTheUsersListStillServes)
 {
     StressSources userOnly;
@@ -139,9 +159,18 @@ TEST(StressedLike, WritesThePatternsStressIntoTheWordsOwnCase)
 TEST(StressEdits, EveryOccurrenceOfAChosenSpellingAndNothingElse)
 {
     const std::string text = "Окно, окно и окнами; подоконник окно-то окно\nокно";
-    const TextEdits edits = stressEdits(text, {{"окно", "окнО"}, {"Окно", "ОкнО"}, {"дверь", "дверь"}});
+    std::size_t words = 0;
+    const TextEdits edits = stressEdits(text, {{"окно", "окнО"}, {"Окно", "ОкнО"}, {"дверь", "дверь"},
+                                               {"кошка-собака", "кОшка-собАка"}}, &words);
     EXPECT_EQ(applyEdits(text, edits), "ОкнО, окнО и окнами; подоконник окно-то окнО\nокнО");
     EXPECT_EQ(edits.size(), 4u);
+    EXPECT_EQ(words, 2u);
+    EXPECT_EQ(edits[0], (TextEdit{6, 2, "О"}));  // the stressed letter alone
+    const std::string pets = "кошка-собака и елку";
+    const TextEdits two = stressEdits(pets, {{"кошка-собака", "кОшка-собАка"}, {"елку", "Ёлку"}}, &words);
+    EXPECT_EQ(applyEdits(pets, two), "кОшка-собАка и Ёлку");
+    EXPECT_EQ(two.size(), 3u);  // a stress each
+    EXPECT_EQ(words, 2u);
     EXPECT_TRUE(stressEdits(text, {}).empty());
 }
 

@@ -1,13 +1,16 @@
 #include "stress/WordStresses.h"
 
+#include "Error.h"
 #include "homographs/HomographList.h"
 #include "stress/RussianWord.h"
 #include "stress/StressWordScan.h"
 #include "stress/StressedWord.h"
 #include "text/CaseMapping.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace verbonik {
 namespace {
@@ -154,6 +157,7 @@ bool hasYo(std::string_view word)
 struct DistinctWords {
     std::vector<std::string_view> words;
     std::vector<std::size_t> counts;
+    std::vector<StressSurvey::Place> places;  // every word of the text, by its distinct index
 };
 
 DistinctWords distinctWords(std::string_view text)
@@ -161,7 +165,8 @@ DistinctWords distinctWords(std::string_view text)
     DistinctWords distinct;
     std::unordered_map<std::string_view, std::uint32_t> ids;
     ids.reserve(1 << 16);
-    forEachWordToStress(text, [&](std::string_view word, std::size_t) {
+    distinct.places.reserve(text.size() / 8);
+    forEachWordToStress(text, [&](std::string_view word, std::size_t offset) {
         const auto [place, added] = ids.try_emplace(word, static_cast<std::uint32_t>(distinct.words.size()));
         if (added) {
             distinct.words.push_back(word);
@@ -169,6 +174,9 @@ DistinctWords distinctWords(std::string_view text)
         } else {
             ++distinct.counts[place->second];
         }
+        // A word of two vowels has two letters at least: one-letter words are never listed.
+        if (word.size() >= 4)
+            distinct.places.push_back({static_cast<std::uint32_t>(offset), place->second});
     });
     return distinct;
 }
@@ -203,8 +211,14 @@ std::unordered_set<std::string> homographKeys(const Lines& homographLines)
 
 StressSurvey surveyStresses(std::string_view text, const StressSources& sources)
 {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw Error("Текст слишком велик для поиска ударений: больше 4 ГБ.");
     StressSurvey survey;
-    const DistinctWords distinct = distinctWords(text);
+    DistinctWords distinct = distinctWords(text);
+    // What each distinct word became: unlisted, or known or unknown with its index.
+    constexpr std::uint32_t Unlisted = std::numeric_limits<std::uint32_t>::max();
+    constexpr std::uint32_t UnknownBit = std::uint32_t{1} << 31;
+    std::vector<std::uint32_t> listedAs(distinct.words.size(), Unlisted);
     std::string folded;
     for (std::size_t index = 0; index < distinct.words.size(); ++index) {
         const std::string_view word = distinct.words[index];
@@ -236,6 +250,7 @@ StressSurvey surveyStresses(std::string_view text, const StressSources& sources)
         if (!found && folded.find('-') != std::string::npos)
             found = lookUpParts(sources, folded, capitalised);
         if (!found) {
+            listedAs[index] = UnknownBit | static_cast<std::uint32_t>(survey.unknown.size());
             survey.unknown.push_back({std::string(word), {}, count, StressSource::Unknown});
             continue;
         }
@@ -245,7 +260,16 @@ StressSurvey surveyStresses(std::string_view text, const StressSources& sources)
             survey.alreadyStressed += count;
             continue;
         }
+        listedAs[index] = static_cast<std::uint32_t>(survey.known.size());
         survey.known.push_back({std::string(word), std::move(*stressed), count, found->source});
+    }
+    const auto knownCount = static_cast<std::uint32_t>(survey.known.size());
+    for (StressSurvey::Place& place : distinct.places) {
+        const std::uint32_t listed = listedAs[place.word];
+        if (listed == Unlisted)
+            continue;
+        place.word = (listed & UnknownBit) != 0 ? knownCount + (listed & ~UnknownBit) : listed;
+        survey.places.push_back(place);
     }
     return survey;
 }
@@ -276,20 +300,143 @@ std::optional<std::string> stressedLike(std::string_view word, std::string_view 
     return stressed;
 }
 
-TextEdits stressEdits(std::string_view text, const std::unordered_map<std::string, std::string>& chosen)
+namespace {
+
+// The chosen words for the replacement pass: most words of a book are not among them (the
+// one-vowel words above all), so a word is first tried on a bit for its length and first
+// letters, and only then looked up.
+class ChosenWords {
+public:
+    explicit ChosenWords(const std::unordered_map<std::string, std::string>& chosen)
+    {
+        stressedOf_.reserve(chosen.size());
+        for (const auto& [word, stressed] : chosen)
+            if (!word.empty() && stressed != word && stressed.size() == word.size()) {
+                stressedOf_.emplace(word, Stressed{stressed});
+                const std::size_t bit = sieveBit(word);
+                sieve_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            }
+    }
+
+    bool empty() const { return stressedOf_.empty(); }
+
+    // The stressed spelling of a word, or nullptr.
+    const std::string_view* find(std::string_view word)
+    {
+        const std::size_t bit = sieveBit(word);
+        if ((sieve_[bit / 64] >> (bit % 64) & 1) == 0)
+            return nullptr;
+        const auto found = stressedOf_.find(word);
+        if (found == stressedOf_.end())
+            return nullptr;
+        found->second.met = true;
+        return &found->second.spelling;
+    }
+
+    std::size_t metCount() const
+    {
+        return static_cast<std::size_t>(std::count_if(stressedOf_.begin(), stressedOf_.end(),
+                                                      [](const auto& entry) { return entry.second.met; }));
+    }
+
+private:
+    struct Stressed {
+        std::string_view spelling;
+        bool met = false;
+    };
+    static constexpr std::size_t SieveBits = std::size_t{1} << 16;
+
+    static std::size_t sieveBit(std::string_view word)
+    {
+        std::uint32_t head = 0;
+        for (std::size_t at = 0; at < 4 && at < word.size(); ++at)
+            head = head << 8 | static_cast<unsigned char>(word[at]);
+        const std::uint32_t mixed = (head ^ static_cast<std::uint32_t>(word.size()) * 0x9E3779B9u) * 0x85EBCA6Bu;
+        return mixed >> 16;
+    }
+
+    std::unordered_map<std::string_view, Stressed> stressedOf_;
+    std::vector<std::uint64_t> sieve_ = std::vector<std::uint64_t>(SieveBits / 64);
+};
+
+} // namespace
+
+namespace {
+
+// The edits of one word at `offset` given its stressed spelling of the same length.
+void addLetterEdits(TextEdits& edits, std::string_view word, std::size_t offset, std::string_view stressed)
 {
-    std::unordered_map<std::string_view, std::string_view> stressedOf;
-    stressedOf.reserve(chosen.size());
-    for (const auto& [word, stressed] : chosen)
-        if (!word.empty() && stressed != word)
-            stressedOf.emplace(word, stressed);
+    // Only the letters that change: a stressed vowel is a letter of its own.
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        if (word[at] == stressed[at])
+            continue;
+        std::size_t start = at;
+        while (start > 0 && (static_cast<unsigned char>(word[start]) & 0xC0) == 0x80)
+            --start;
+        const std::size_t length = std::min(utf8CharLength(static_cast<unsigned char>(word[start])), word.size() - start);
+        edits.push_back({offset + start, length, std::string(stressed.substr(start, length))});
+        at = start + length - 1;
+    }
+}
+
+// Whether `word` stands at `offset` of the text; short words are compared inline.
+bool sameBytes(std::string_view text, std::size_t offset, std::string_view word)
+{
+    if (offset + word.size() > text.size())
+        return false;
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (text[offset + at] != word[at])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TextEdits stressEdits(std::string_view text, const StressSurvey& survey, const std::vector<std::string>& chosen,
+                      std::size_t* stressedWords)
+{
+    const std::size_t listed = survey.known.size() + survey.unknown.size();
+    const auto wordOf = [&survey](std::uint32_t index) -> const WordStress& {
+        return index < survey.known.size() ? survey.known[index] : survey.unknown[index - survey.known.size()];
+    };
+    std::size_t places = 0;
+    std::size_t words = 0;
+    for (std::uint32_t index = 0; index < listed && index < chosen.size(); ++index) {
+        const WordStress& word = wordOf(index);
+        if (!chosen[index].empty() && chosen[index].size() == word.word.size() && chosen[index] != word.word) {
+            places += word.count;
+            ++words;
+        }
+    }
     TextEdits edits;
-    if (stressedOf.empty())
-        return edits;
-    forEachWordToStress(text, [&](std::string_view word, std::size_t offset) {
-        if (const auto found = stressedOf.find(word); found != stressedOf.end())
-            edits.push_back({offset, word.size(), std::string(found->second)});
-    });
+    edits.reserve(places);
+    for (const StressSurvey::Place& place : survey.places) {
+        if (place.word >= chosen.size())
+            continue;
+        const std::string& stressed = chosen[place.word];
+        const std::string& word = wordOf(place.word).word;
+        // A text other than the survey's is left as it is where it differs.
+        if (stressed.empty() || stressed.size() != word.size() || !sameBytes(text, place.offset, word))
+            continue;
+        addLetterEdits(edits, word, place.offset, stressed);
+    }
+    if (stressedWords != nullptr)
+        *stressedWords = words;
+    return edits;
+}
+
+TextEdits stressEdits(std::string_view text, const std::unordered_map<std::string, std::string>& chosen,
+                      std::size_t* stressedWords)
+{
+    ChosenWords words(chosen);
+    TextEdits edits;
+    if (!words.empty())
+        forEachWordToStress(text, [&](std::string_view word, std::size_t offset) {
+            if (const std::string_view* stressed = words.find(word))
+                addLetterEdits(edits, word, offset, *stressed);
+        });
+    if (stressedWords != nullptr)
+        *stressedWords = words.metCount();
     return edits;
 }
 

@@ -6,6 +6,7 @@
 #include "text/TextEdits.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +54,16 @@ struct StressSurvey {
     std::size_t alreadyStressed = 0;
     std::size_t homographWords = 0;
     std::size_t capitalWords = 0;
+    // Where the listed words stand, in text order: the byte offset, and the word — an index
+    // into `known`, or known.size() plus an index into `unknown`.
+    struct Place {
+        std::uint32_t offset = 0;
+        std::uint32_t word = 0;
+    };
+    std::vector<Place> places;
 };
 
-// Looks every such word of the text up: the user's list first, then the dictionary (a word
+// Looks every such word of the text (of less than 4 GB) up: the user's list first, then the dictionary (a word
 // with a capital first letter prefers the names' entry, another word the common one; an entry
 // whose forms disagree tells nothing). A hyphenated word unknown as a whole is stressed part by
 // part when every part of two or more vowels is known.
@@ -67,9 +75,19 @@ StressSurvey surveyStresses(std::string_view text, const StressSources& sources)
 // vowel is its capital first letter already).
 std::optional<std::string> stressedLike(std::string_view word, std::string_view pattern);
 
+// The edits writing, for each word the survey of `text` listed, the stressed spelling
+// `chosen[word]` (the word's index as in StressSurvey::places; empty for a word left as it is)
+// at every place of the word, one edit for each letter that changes. `stressedWords`, when
+// given, takes the number of words given a stress.
+TextEdits stressEdits(std::string_view text, const StressSurvey& survey, const std::vector<std::string>& chosen,
+                      std::size_t* stressedWords = nullptr);
+
 // The edits writing the stressed spelling of each word of `chosen` (exact spelling to stressed
-// spelling) at every occurrence of the word in the text.
-TextEdits stressEdits(std::string_view text, const std::unordered_map<std::string, std::string>& chosen);
+// spelling, of the same length) at every occurrence of the word in the text: one edit for
+// each letter that changes, so their number is the number of stresses written. `stressedWords`,
+// when given, takes the number of the chosen words that the text holds.
+TextEdits stressEdits(std::string_view text, const std::unordered_map<std::string, std::string>& chosen,
+                      std::size_t* stressedWords = nullptr);
 
 // The chosen stresses that fall on the capital a word now starts with ("это" written "Это"),
 // as homograph-list lines ("это=Это"): a notation tells such a capital from a sentence's first

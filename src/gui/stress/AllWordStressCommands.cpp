@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -49,6 +49,7 @@ void TForm1::StressAllWordsMenuItemClick()
         PageControl1->setCurrentWidget(FileTabSheet);
     std::shared_ptr<const verbonik::StressDictionary> dictionary;
     verbonik::StressSurvey survey;
+    std::size_t textHash = 0;
     QString listFailure;
     {
         BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Поиск слов без ударений. Ждите..."));
@@ -64,6 +65,7 @@ void TForm1::StressAllWordsMenuItemClick()
             }
             const verbonik::StressSources sources{dictionary.get(), &userList, verbonik::homographKeys(HomographLines)};
             survey = verbonik::surveyStresses(text, sources);
+            textHash = std::hash<std::string_view>{}(text);
         });
     }
     if (!listFailure.isEmpty())
@@ -75,7 +77,7 @@ void TForm1::StressAllWordsMenuItemClick()
         return;
     }
     TStressWordsForm* dialog = stressWordsForm(*this);
-    dialog->setSurvey(survey, missing);
+    dialog->setSurvey(std::move(survey), textHash, missing);
     if (prompts().execDialog(dialog) == QDialog::Accepted)
         StressAllWords();
     else
@@ -85,18 +87,16 @@ void TForm1::StressAllWordsMenuItemClick()
 void TForm1::StressAllWords()
 {
     const TStressWordsForm* dialog = stressWordsForm(*this);
-    std::unordered_map<std::string, std::string> chosen;
+    // The chosen stresses by the survey's word index: the rows stand in the survey's order.
+    std::vector<std::string> chosen;
     std::vector<std::pair<std::string, std::string>> forUserList;
     std::size_t unknownLeft = 0;
     for (const StressWordsModel::Row& row : dialog->KnownWords->rows())
-        if (row.ticked)
-            chosen.emplace(row.word, row.stressed);
+        chosen.push_back(row.ticked ? row.stressed : std::string());
     for (const StressWordsModel::Row& row : dialog->UnknownWords->rows()) {
         const bool stressed = row.ticked && !row.stressed.empty();
-        if (stressed)
-            chosen.emplace(row.word, row.stressed);
-        else
-            ++unknownLeft;
+        chosen.push_back(stressed ? row.stressed : std::string());
+        unknownLeft += stressed ? 0 : 1;
         if (row.toUserList && !row.typed.empty())
             forUserList.emplace_back(row.word, row.typed);
     }
@@ -108,13 +108,18 @@ void TForm1::StressAllWords()
         }
     }
     std::size_t words = 0;
-    const std::size_t stresses = changeViewText([&chosen, &words](std::string_view text) {
-        verbonik::TextEdits edits = verbonik::stressEdits(text, chosen);
-        std::unordered_set<std::string_view> stressedWords;
-        for (const verbonik::TextEdit& edit : edits)
-            stressedWords.insert(text.substr(edit.start, edit.length));
-        words = stressedWords.size();
-        return edits;
+    const std::size_t stresses = changeViewText([&](std::string_view text) {
+        if (std::hash<std::string_view>{}(text) == dialog->surveyedTextHash())
+            return verbonik::stressEdits(text, dialog->survey(), chosen, &words);
+        // The text is not the one surveyed: its words are found anew.
+        std::unordered_map<std::string, std::string> byWord;
+        const std::vector<verbonik::WordStress>& known = dialog->survey().known;
+        const std::vector<verbonik::WordStress>& unknown = dialog->survey().unknown;
+        for (std::size_t index = 0; index < chosen.size(); ++index)
+            if (!chosen[index].empty())
+                byWord.emplace(index < known.size() ? known[index].word : unknown[index - known.size()].word,
+                               chosen[index]);
+        return verbonik::stressEdits(text, byWord, &words);
     });
     setStatus(QStringLiteral("Ударений поставлено: %1 в %2 словах; неизвестных слов: %3")
                   .arg(stresses)

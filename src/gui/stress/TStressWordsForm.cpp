@@ -95,12 +95,14 @@ QTableView* TStressWordsForm::makeGrid(StressWordsModel* model, const QString& n
     return grid;
 }
 
-void TStressWordsForm::setSurvey(const verbonik::StressSurvey& survey, const QString& missingDictionary)
+void TStressWordsForm::setSurvey(verbonik::StressSurvey survey, std::size_t textHash, const QString& missingDictionary)
 {
     DictionaryLabel->setText(missingDictionary);
     DictionaryLabel->setVisible(!missingDictionary.isEmpty());
-    KnownWords->setWords(survey.known);
-    UnknownWords->setWords(survey.unknown);
+    survey_ = std::move(survey);
+    surveyedTextHash_ = textHash;
+    KnownWords->setWords(survey_.known);
+    UnknownWords->setWords(survey_.unknown);
     showCounts();
 }
 

@@ -31,8 +31,11 @@ public:
     StressWordsModel* KnownWords = nullptr;
     StressWordsModel* UnknownWords = nullptr;
 
-    // The survey's words; `missingDictionary`, when not empty, is said above the lists.
-    void setSurvey(const verbonik::StressSurvey& survey, const QString& missingDictionary);
+    // The survey's words; `missingDictionary`, when not empty, is said above the lists. The
+    // survey is kept for "Замена", with the hash of the text it was made of.
+    void setSurvey(verbonik::StressSurvey survey, std::size_t textHash, const QString& missingDictionary);
+    const verbonik::StressSurvey& survey() const { return survey_; }
+    std::size_t surveyedTextHash() const { return surveyedTextHash_; }
 
     void SelectAllButtonClick();
     void ClearAllButtonClick();
@@ -41,6 +44,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    verbonik::StressSurvey survey_;
+    std::size_t surveyedTextHash_ = 0;
     QTableView* makeGrid(StressWordsModel* model, const QString& name);
     void showCounts();
 };
