@@ -86,6 +86,31 @@ bool foldRussianWord(std::string_view word, std::string& folded)
     return afterLetter;
 }
 
+namespace {
+constexpr std::string_view Acute = "\xCC\x81";
+} // namespace
+
+bool hasStressSign(std::string_view word)
+{
+    return word.find('+') != std::string_view::npos || word.find(Acute) != std::string_view::npos;
+}
+
+std::string withoutStressSigns(std::string_view word)
+{
+    std::string bare;
+    bare.reserve(word.size());
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        if (word[at] == '+')
+            continue;
+        if (word.substr(at, Acute.size()) == Acute) {
+            ++at;
+            continue;
+        }
+        bare += word[at];
+    }
+    return bare;
+}
+
 std::size_t russianVowelCount(std::string_view word)
 {
     std::size_t vowels = 0;

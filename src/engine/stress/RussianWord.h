@@ -27,6 +27,11 @@ void appendRussianLetter(std::string& out, char32_t lowerCaseLetter, bool capita
 // hyphens.
 bool foldRussianWord(std::string_view word, std::string& folded);
 
+// Whether a word holds a stress sign: "+" or the combining acute accent U+0301.
+bool hasStressSign(std::string_view word);
+// The word without its "+" signs and acute accents.
+std::string withoutStressSigns(std::string_view word);
+
 // The number of vowels of a word of Russian letters.
 std::size_t russianVowelCount(std::string_view word);
 

@@ -82,20 +82,10 @@ bool marksStressOf(std::string_view word, std::string_view stressed)
 std::string typedStress(std::string_view typed)
 {
     std::string capitals = readStressMarks(typed).text;
-    const std::string_view acute = "\xCC\x81";
-    if (capitals.find('+') == std::string::npos && capitals.find(acute) == std::string::npos)
+    if (!hasStressSign(capitals))
         return capitals;
     // A mark on the first vowel is read only for a spelling that starts with that capital.
-    std::string bare;
-    for (std::size_t at = 0; at < typed.size(); ++at) {
-        if (typed[at] == '+')
-            continue;
-        if (typed.substr(at, acute.size()) == acute) {
-            ++at;
-            continue;
-        }
-        bare += typed[at];
-    }
+    const std::string bare = withoutStressSigns(typed);
     const char32_t first = russianLetterAt(bare, 0);
     if (first == 0)
         return capitals;

@@ -15,8 +15,6 @@
 namespace verbonik {
 namespace {
 
-constexpr std::string_view Acute = "\xCC\x81";
-
 // A stress found for a folded word: its pattern (the folded word with the stressed vowel in
 // capitals) and its source.
 struct Found {
@@ -121,18 +119,9 @@ bool isHomograph(const StressSources& sources, std::string_view folded)
 // Russian letters of two or more vowels.
 bool marksStressBySign(std::string_view word)
 {
-    if (word.find('+') == std::string_view::npos && word.find(Acute) == std::string_view::npos)
+    if (!hasStressSign(word))
         return false;
-    std::string bare;
-    for (std::size_t at = 0; at < word.size(); ++at) {
-        if (word[at] == '+')
-            continue;
-        if (word.substr(at, Acute.size()) == Acute) {
-            ++at;
-            continue;
-        }
-        bare += word[at];
-    }
+    const std::string bare = withoutStressSigns(word);
     std::string folded;
     return foldRussianWord(bare, folded) && russianVowelCount(folded) >= 2;
 }
