@@ -23,6 +23,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VERBONIK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The dictionary of Festival's Russian voice gives "Ударения во всех словах" its stresses.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "festvox-ru")
+# Festival with its Russian voice speaks "Прослушать", "Озвучить части..." and
+# `verbonik-cli speak`, and the voice's dictionary gives "Ударения во всех словах" its
+# stresses; the rest of the program works without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "festival, festvox-ru")
 include(CPack)

@@ -37,7 +37,8 @@ std::string overallHelp()
             "Коды завершения: 0 — готово, 1 — ошибка в командной строке, 2 — ошибка во входных\n"
             "данных (нет такого файла, книга прочитана не целиком, файл не текст, список или словарь\n"
             "без единой записи, не все записи применены); результат тогда не записывается, 3 — не\n"
-            "удалось записать результат (в том числе файл только для чтения).\n";
+            "удалось записать результат (в том числе файл только для чтения), 4 — не установлен\n"
+            "синтезатор речи (speak).\n";
     return help;
 }
 
@@ -132,7 +133,7 @@ const std::vector<Subcommand>& subcommands()
         std::vector<Subcommand> list;
         for (auto group :
              {documentSubcommands, reviewSubcommands, speechSubcommands, textToolSubcommands, cleanupSubcommands,
-              stressSubcommands})
+              stressSubcommands, synthesisSubcommands})
             for (Subcommand& command : group()) {
                 // Every command that reads a book may keep what it could read of a broken one.
                 const auto& options = command.options;

@@ -4,7 +4,7 @@
 #include <string>
 
 // How the command line ends; the numbers are what scripts test.
-enum ExitCode { Done = 0, UsageFault = 1, BadInput = 2, WriteFailed = 3 };
+enum ExitCode { Done = 0, UsageFault = 1, BadInput = 2, WriteFailed = 3, NoSynthesizer = 4 };
 
 // A failure that ends the command with its exit code; the message is for the user, about the
 // file named (empty where no file is concerned).

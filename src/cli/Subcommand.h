@@ -28,6 +28,7 @@ std::vector<Subcommand> speechSubcommands();     // phonemes, index, split
 std::vector<Subcommand> textToolSubcommands();   // hyphens, paragraphs, names, contents
 std::vector<Subcommand> cleanupSubcommands();    // foreign, spaced, notes
 std::vector<Subcommand> stressSubcommands();     // stress
+std::vector<Subcommand> synthesisSubcommands();  // speak
 
 // The value of -o, which every subcommand that writes needs.
 std::string requiredOutput(const Arguments& arguments);

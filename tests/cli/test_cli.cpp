@@ -202,7 +202,7 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_EQ(overall.code, 0);
     for (const char* name :
          {"convert", "search", "apply", "phonemes", "index", "split", "hyphens", "paragraphs", "names", "contents",
-          "foreign", "spaced", "notes"}) {
+          "foreign", "spaced", "notes", "speak"}) {
         EXPECT_NE(overall.out.find(std::string("\n  ") + name + " "), std::string::npos) << name;
         const CliRun help = cli({name, "--help"});
         EXPECT_EQ(help.code, 0);

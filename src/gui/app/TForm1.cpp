@@ -54,6 +54,7 @@ TForm1::TForm1(Prompts& prompts, const verbonik::ProgramFolders& folders)
     setWindowIcon(programIcon());
     buildLayout();
     buildMenus();
+    buildSpeech();
     buildFindDialogs();
     FormCreate();
     startRecoveryKeeper();

@@ -7,6 +7,8 @@
 #include "homographs/FoundTable.h"
 #include "review/Replacement.h"
 #include "speech/PLSIndex.h"
+#include "synthesis/AudioFile.h"
+#include "synthesis/Synthesizer.h"
 #include "text/ExtractAllWords.h"
 #include "text/Lines.h"
 #include "text/TextEdits.h"
@@ -18,11 +20,14 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+class AudioSink;
 class FoundTableModel;
+class PhraseSpeaker;
 class GuideWindow;
 class RecentFilesMenu;
 class RecoveryKeeper;
@@ -348,6 +353,21 @@ public:
     int replaceMode() const;
     void setReplaceMode(int mode);
 
+    // Speech (synthesis/ListenCommands.cpp, synthesis/SpeakPartsCommands.cpp).
+    QPushButton* ListenButton = nullptr;       // "Прослушать" F5: the current phrase spoken
+    QAction* ActionListen = nullptr;           // F5
+    QAction* SpeakPartsMenuItem = nullptr;     // "Файл" → "Озвучить части..."
+    void ActionListenExecute();
+    // What "Прослушать" says: the current record's phrase with the selected variant.
+    verbonik::SpeechScript listenScript() const;
+    void SpeakPartsMenuItemClick();
+    // The part files of `partsFolder` rendered into `audioFolder`; false when cancelled or
+    // when there was nothing to render.
+    bool SpeakParts(const QString& partsFolder, const QString& audioFolder, verbonik::AudioFormat format);
+    // The synthesizer both commands use and where "Прослушать" plays (tests put their own).
+    void setSpeech(verbonik::SynthesizerFactory makeSynthesizer, std::unique_ptr<AudioSink> sink);
+    PhraseSpeaker* phraseSpeaker() const { return phraseSpeaker_; }
+
     // Navigation, quick search and filters (review/Navigation.cpp, review/Filters.cpp).
     bool Table1FilterRecord(const verbonik::FoundRecord& record) const;
     void FilterCheckBoxChange();
@@ -551,4 +571,7 @@ private:
     RecoveryKeeper* recoveryKeeper_ = nullptr; // the recovery copy of unsaved work
     RecentFilesMenu* recentFiles_ = nullptr;
     GuideWindow* guideWindow_ = nullptr;       // made when first asked for
+    verbonik::SynthesizerFactory synthesizerFactory_;
+    PhraseSpeaker* phraseSpeaker_ = nullptr;
+    void buildSpeech();
 };

@@ -292,7 +292,9 @@ QWidget* TForm1::buildReplacePanel()
     NextButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     PriorButton->setToolTip(QStringLiteral("Предыдущий омограф\n<F2> "));
     NextButton->setToolTip(QStringLiteral("Следующий омограф\n<F4>"));
-    buttons->addWidget(ReplaceButton, 0, 0, 1, 2);
+    ListenButton = named(new QPushButton(QStringLiteral("Прослушать"), bottom), "ListenButton");
+    buttons->addWidget(ReplaceButton, 0, 0);
+    buttons->addWidget(ListenButton, 0, 1);
     buttons->addWidget(PriorButton, 1, 0);
     buttons->addWidget(NextButton, 1, 1);
     layout->addLayout(buttons);

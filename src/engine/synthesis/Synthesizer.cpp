@@ -1,0 +1,42 @@
+#include "synthesis/Synthesizer.h"
+
+#include <variant>
+#include <vector>
+
+namespace verbonik {
+
+Audio Synthesizer::render(const SpeechScript& script, const std::function<bool()>& stopped)
+{
+    // The voice's rate is known once it has spoken, so the pieces are joined afterwards.
+    std::vector<std::variant<Audio, int>> pieces;
+    int rate = 0;
+    for (const SpeechPiece& piece : script) {
+        if (piece.text.empty()) {
+            pieces.emplace_back(piece.pauseMs);
+            continue;
+        }
+        if (stopped && stopped())
+            throw SynthesisStopped{};
+        Audio spoken = speak(piece.text);
+        if (spoken.samples.empty())
+            continue;
+        if (rate == 0)
+            rate = spoken.sampleRate;
+        else if (spoken.sampleRate != rate)
+            throw Error("Синтезатор речи вернул звук с разной частотой дискретизации.");
+        pieces.emplace_back(std::move(spoken));
+    }
+    Audio whole;
+    whole.sampleRate = rate != 0 ? rate : FallbackSampleRate;
+    for (auto& piece : pieces) {
+        if (const int* pause = std::get_if<int>(&piece))
+            whole.samples.insert(whole.samples.end(), static_cast<std::size_t>(*pause) * whole.sampleRate / 1000, 0);
+        else {
+            const Audio& spoken = std::get<Audio>(piece);
+            whole.samples.insert(whole.samples.end(), spoken.samples.begin(), spoken.samples.end());
+        }
+    }
+    return whole;
+}
+
+} // namespace verbonik

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Error.h"
+#include "synthesis/Audio.h"
+#include "synthesis/SpeechScript.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace verbonik {
+
+// A speech synthesizer: text with "+" stresses in, samples out. Each engine is one class
+// behind this; the commands know only this.
+class Synthesizer {
+public:
+    virtual ~Synthesizer() = default;
+
+    // `text` spoken: plain words, "+" before each stressed vowel. Throws Error when the
+    // engine fails.
+    virtual Audio speak(std::string_view text) = 0;
+
+    // The script spoken: its texts as `speak` says them, its pauses as silence of their length.
+    // `stopped` is asked before each text; when it says so, SynthesisStopped is thrown.
+    Audio render(const SpeechScript& script, const std::function<bool()>& stopped = {});
+};
+
+// Makes a synthesizer ready to speak; each worker of a batch gets its own.
+using SynthesizerFactory = std::function<std::unique_ptr<Synthesizer>()>;
+
+// The engine or its voice is not installed: the message says what to install.
+class SynthesizerMissing : public Error {
+public:
+    using Error::Error;
+};
+
+// Thrown by `render` when the work was stopped.
+struct SynthesisStopped {};
+
+// Rate of a script's silences when it has no text to take the voice's rate from.
+inline constexpr int FallbackSampleRate = 16000;
+
+} // namespace verbonik
