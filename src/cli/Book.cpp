@@ -148,6 +148,11 @@ std::string stressedForOutput(const std::string& text, const Book& book, const A
     return verbonik::writeStressesAs(text, notation, listVariants(arguments));
 }
 
+const verbonik::StressedSpellings& homographListVariants(const Arguments& arguments)
+{
+    return listVariants(arguments);
+}
+
 OptionSpec fromOption()
 {
     return {"from", 0, true};

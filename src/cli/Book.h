@@ -37,6 +37,9 @@ OptionSpec stressOption();
 std::string stressedForOutput(const std::string& text, const Book& book, const Arguments& arguments);
 // Reads the "+" and U+0301 stresses of book.text into capital vowels and notes their notation.
 void readStresses(Console& console, Book& book, const Arguments& arguments);
+// The stressed variants of the homograph list (-l, or the shipped one), read once per run; a
+// list that cannot be read adds none.
+const verbonik::StressedSpellings& homographListVariants(const Arguments& arguments);
 
 // A text file decoded as the window reads it, nothing else changed; bytes that are no text
 // are bad input.

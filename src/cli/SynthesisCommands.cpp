@@ -1,4 +1,5 @@
 // speak: part files rendered to audio files by the speech synthesizer.
+#include "Book.h"
 #include "Failures.h"
 #include "Subcommand.h"
 
@@ -23,7 +24,7 @@ void speak(Console& console, const Arguments& arguments)
     const std::string folder = arguments.positionals()[0];
     std::vector<verbonik::PartAudio> parts;
     try {
-        parts = verbonik::partsOfFolder(folder, format);
+        parts = verbonik::partsOfFolder(folder, format, homographListVariants(arguments));
     } catch (const verbonik::Error& failure) {
         throw inputError(failure.what());
     }
@@ -57,13 +58,15 @@ std::vector<Subcommand> synthesisSubcommands()
          "озвучить части синтезатором речи Festival, как «Файл» → «Озвучить части...»",
          "Каждая часть (ИМЯ_001.txt, ИМЯ_002.txt, ... — файлы команды split) становится звуковым\n"
          "файлом с тем же именем и номером (ИМЯ_001.wav, ...); разметка пауз становится тишиной той же\n"
-         "длины, ударения, отмеченные заглавной гласной, читаются как отмечены. Части озвучиваются\n"
+         "длины, ударения (заглавная гласная, «+» или знак ударения, а также вариант из списка\n"
+         "омографов, записанный как есть) читаются как отмечены. Части озвучиваются\n"
          "параллельно. Звуковые файлы заменяются все вместе, когда озвучены все части; прежние файлы\n"
          "той же книги с большими номерами удаляются. При ошибке или прерывании (Ctrl+C) файлы папки\n"
          "остаются прежними. Нужны пакеты Debian festival и festvox-ru; без них код завершения 4.\n\n"
          "  -o, --output ПАПКА  папка для звуковых файлов (создаётся, если её нет)\n"
          "  --jobs N            сколько частей озвучивать одновременно (по умолчанию по числу ядер)\n"
-         "  --format wav|ogg    WAV (по умолчанию) или Ogg Vorbis\n",
-         {{"output", 'o', true}, {"jobs", 'j', true}, {"format", 0, true}}, 1, 1, speak},
+         "  --format wav|ogg    WAV (по умолчанию) или Ogg Vorbis\n"
+         "  -l, --list СПИСОК   список омографов, чьи варианты узнаются в тексте (по умолчанию свой)\n",
+         {{"output", 'o', true}, {"jobs", 'j', true}, {"format", 0, true}, {"list", 'l', true}}, 1, 1, speak},
     };
 }

@@ -39,9 +39,15 @@ TEST(PlusText, CapitalVowelStressesBecomePlusBeforeTheVowel)
         {"вОдЫ", "в+од+ы"},                    // every capital vowel of a stressed word
         {"Atlas Атлас", "Atlas Атлас"},
         {"", ""},
+        // Already in "+" or U+0301: the same "+" text.
+        {"зам+ок и за\u0301мок", "зам+ок и з+амок"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(plusText(c.text), c.plus) << c.text;
+    // A word spelt as a stressed variant of the list carries its stress, a first vowel too.
+    const StressedSpellings spellings(Lines{"атлас=Атлас,атлАс"});
+    EXPECT_EQ(plusText("Атлас и атлАс", spellings), "+атлас и атл+ас");
+    EXPECT_EQ(plusText("Атлас и атлАс"), "Атлас и атл+ас");
 }
 
 TEST(SpeechScript, PausesLinesMarkupAndStresses)
@@ -127,4 +133,12 @@ TEST(PhraseToSpeak, ThePhraseWithEachVariantInPlusNotation)
         ASSERT_EQ(script.size(), 1u) << c.spoken;
         EXPECT_EQ(script[0].text, c.spoken);
     }
+    // A variant stressed on its first letter is known by the list's spellings.
+    const FoundRecord atlas{std::nullopt, "атлас", "0", "Новый атлас мира", std::nullopt, 11};
+    const StressedSpellings spellings(Lines{"атлас=Атлас,атлАс"});
+    const auto spoken = [&](const char* variant) {
+        return phraseToSpeak(atlas, expression("атлас"), ReplacementSeparators, variant, spellings).at(0).text;
+    };
+    EXPECT_EQ(spoken("Атлас"), "Новый +атлас мира");
+    EXPECT_EQ(spoken("атлАс"), "Новый атл+ас мира");
 }

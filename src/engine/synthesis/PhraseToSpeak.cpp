@@ -5,7 +5,7 @@
 namespace verbonik {
 
 SpeechScript phraseToSpeak(const FoundRecord& record, const Regex& expression, std::string_view separators,
-                           std::string_view variant)
+                           std::string_view variant, const StressedSpellings& spellings)
 {
     const PhraseOccurrences occurrences = findOccurrences(record, expression, separators);
     std::string phrase = record.phrase;
@@ -13,7 +13,7 @@ SpeechScript phraseToSpeak(const FoundRecord& record, const Regex& expression, s
         const Letters own = occurrences.letters[occurrences.own];
         phrase.replace(own.from, own.to - own.from, variant);
     }
-    return scriptOfText(phrase);
+    return scriptOfText(phrase, spellings);
 }
 
 } // namespace verbonik

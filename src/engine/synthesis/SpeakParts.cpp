@@ -65,7 +65,8 @@ std::string withoutByteOrderMark(std::string text)
 
 } // namespace
 
-std::vector<PartAudio> partsOfFolder(const fs::path& partsFolder, AudioFormat format)
+std::vector<PartAudio> partsOfFolder(const fs::path& partsFolder, AudioFormat format,
+                                     const StressedSpellings& spellings)
 {
     std::error_code error;
     fs::directory_iterator entries(partsFolder, error);
@@ -82,7 +83,7 @@ std::vector<PartAudio> partsOfFolder(const fs::path& partsFolder, AudioFormat fo
     std::sort(parts.begin(), parts.end(),
               [](const PartAudio& a, const PartAudio& b) { return a.part.filename() < b.part.filename(); });
     for (PartAudio& part : parts)
-        part.script = scriptOfText(withoutByteOrderMark(readFileBytes(part.part)));
+        part.script = scriptOfText(withoutByteOrderMark(readFileBytes(part.part)), spellings);
     return parts;
 }
 

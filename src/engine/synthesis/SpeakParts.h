@@ -21,8 +21,10 @@ struct PartAudio {
 };
 
 // The part files of a folder (names ending "_" + number + ".txt"), in name order, each read.
-// Throws Error when the folder or a part cannot be read.
-std::vector<PartAudio> partsOfFolder(const std::filesystem::path& partsFolder, AudioFormat format);
+// Their stresses are read as plusText reads them, with `spellings`. Throws Error when the
+// folder or a part cannot be read.
+std::vector<PartAudio> partsOfFolder(const std::filesystem::path& partsFolder, AudioFormat format,
+                                     const StressedSpellings& spellings = {});
 
 // How far a batch has come: `done` of `total` texts spoken. Called from the workers, one call
 // at a time.

@@ -46,13 +46,13 @@ std::size_t pauseMarkupAt(std::string_view text, int& milliseconds)
 }
 
 // Adds the lines of a stretch of text between markup as texts of their own.
-void addLines(SpeechScript& script, std::string_view text)
+void addLines(SpeechScript& script, std::string_view text, const StressedSpellings& spellings)
 {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         if (!isBlank(line))
-            script.push_back({plusText(line), 0});
+            script.push_back({plusText(line, spellings), 0});
         if (end == std::string_view::npos)
             break;
         text.remove_prefix(end + 1);
@@ -61,7 +61,7 @@ void addLines(SpeechScript& script, std::string_view text)
 
 } // namespace
 
-SpeechScript scriptOfText(std::string_view text)
+SpeechScript scriptOfText(std::string_view text, const StressedSpellings& spellings)
 {
     SpeechScript script;
     std::string words;   // the text since the last pause, markup left out
@@ -75,7 +75,7 @@ SpeechScript scriptOfText(std::string_view text)
         words.append(text.substr(at, open - at));
         int milliseconds = 0;
         if (const std::size_t length = pauseMarkupAt(text.substr(open), milliseconds)) {
-            addLines(script, words);
+            addLines(script, words, spellings);
             words.clear();
             script.push_back({std::string(), milliseconds});
             at = open + length;
@@ -92,7 +92,7 @@ SpeechScript scriptOfText(std::string_view text)
         words += ' ';
         at = close + 1;
     }
-    addLines(script, words);
+    addLines(script, words, spellings);
     return script;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stress/StressedSpellings.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,7 @@ inline constexpr int LongestPauseMs = 60000;
 // A text with speech markup as the synthesizer is to say it: each pause markup
 // (<silence msec="300"/>, or its working form <silence_msec="300"/>) becomes a pause of its
 // length, other markup (phoneme transcriptions for another engine) is left out, every line
-// becomes a text of its own, and stresses written as capital vowels become "+" stresses.
-SpeechScript scriptOfText(std::string_view text);
+// becomes a text of its own, and its stresses become "+" stresses (see plusText).
+SpeechScript scriptOfText(std::string_view text, const StressedSpellings& spellings = {});
 
 } // namespace verbonik

@@ -72,9 +72,15 @@ verbonik::SpeechScript TForm1::listenScript() const
         verbonik::translatePattern(PatternPrefix + verbonik::escapedForPattern(record->omograph) + PatternSuffix,
                                    ExtraSpaceChars),
         true);
+    // The variants of the list, so one whose stressed vowel is its first letter ("Атлас") is
+    // read as stressed too.
+    std::string line = record->omograph + "=";
+    for (int i = 1; i < OmographList->count(); ++i)
+        line += OmographList->item(i)->text().toStdString() + ",";
     const QListWidgetItem* variant = OmographList->currentItem();
     return verbonik::phraseToSpeak(*record, expression, ExtraSpaceChars,
-                                   variant != nullptr ? variant->text().toStdString() : std::string());
+                                   variant != nullptr ? variant->text().toStdString() : std::string(),
+                                   verbonik::StressedSpellings(verbonik::Lines{line}));
 }
 
 void TForm1::ActionListenExecute()

@@ -39,7 +39,8 @@ void TForm1::SpeakPartsMenuItemClick()
 
 bool TForm1::SpeakParts(const QString& partsFolder, const QString& audioFolder, verbonik::AudioFormat format)
 {
-    const std::vector<verbonik::PartAudio> parts = verbonik::partsOfFolder(localPath(partsFolder), format);
+    const std::vector<verbonik::PartAudio> parts =
+        verbonik::partsOfFolder(localPath(partsFolder), format, verbonik::StressedSpellings(HomographLines));
     if (parts.empty()) {
         prompts().notice(this, QStringLiteral("В папке «%1» нет частей (файлов ИМЯ_001.txt, ИМЯ_002.txt, ...).")
                                    .arg(partsFolder));
