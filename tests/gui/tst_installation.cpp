@@ -308,13 +308,17 @@ void InstallationTest::thePackageUnpacksAndStarts()
     const QString package = QDir(QStringLiteral(VERBONIK_BUILD_DIR)).filePath(packages.first());
 
     const Run fields = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), package, QStringLiteral("Package"),
-                                                        QStringLiteral("Version"), QStringLiteral("Depends")});
+                                                        QStringLiteral("Version"), QStringLiteral("Depends"),
+                                                        QStringLiteral("Recommends")});
     QCOMPARE(fields.exitCode, 0);
     QVERIFY2(fields.out.startsWith(QStringLiteral("Package: verbonik\nVersion: " VERBONIK_VERSION_TEXT "\n")),
              qPrintable(fields.out));
     // The libraries' packages come from the program's own links.
     QVERIFY2(fields.out.contains(QStringLiteral("libqt6widgets6")), qPrintable(fields.out));
     QVERIFY2(fields.out.contains(QStringLiteral("libicu")), qPrintable(fields.out));
+    QVERIFY2(fields.out.contains(QStringLiteral("libsndfile1")), qPrintable(fields.out));
+    // The speech synthesizer is recommended: the rest of the program works without it.
+    QVERIFY2(fields.out.contains(QStringLiteral("\nRecommends: festival, festvox-ru")), qPrintable(fields.out));
 
     QTemporaryDir unpacked;
     QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package, unpacked.path()}).exitCode, 0);

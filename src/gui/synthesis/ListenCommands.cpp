@@ -33,7 +33,7 @@ void TForm1::buildSpeech()
     ListenButton->setCursor(Qt::PointingHandCursor);
     connect(ListenButton, &QPushButton::clicked, ActionListen, &QAction::trigger);
 
-    SpeakPartsMenuItem = new QAction(QStringLiteral("Оз&вучить части..."), FileMenu);
+    SpeakPartsMenuItem = new QAction(QStringLiteral("Озв&учить части..."), FileMenu);
     SpeakPartsMenuItem->setObjectName(QStringLiteral("SpeakPartsMenuItem"));
     const QList<QAction*> items = FileMenu->actions();
     const auto recent = std::find_if(items.begin(), items.end(), [](const QAction* item) {
