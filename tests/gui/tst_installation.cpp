@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -147,6 +149,7 @@ private slots:
     void installsWhatADesktopNeeds();
     void desktopEntryIsValid();
     void metainfoIsValid();
+    void copyrightIsMachineReadable();
     void fileTypesAreKnown();
     void iconsAgreeWithTheWindowsIcon();
     void manualPagesCarryTheVersion();
@@ -182,7 +185,8 @@ void InstallationTest::installsWhatADesktopNeeds_data()
           QStringLiteral("share/mime/packages/verbonik.xml"),
           QStringLiteral("share/icons/hicolor/scalable/apps/") + AppId + QStringLiteral(".svg"),
           QStringLiteral("share/man/man1/verbonik.1.gz"), QStringLiteral("share/man/ru/man1/verbonik.1.gz"),
-          QStringLiteral("share/man/man1/verbonik-cli.1.gz"), QStringLiteral("share/man/ru/man1/verbonik-cli.1.gz")})
+          QStringLiteral("share/man/man1/verbonik-cli.1.gz"), QStringLiteral("share/man/ru/man1/verbonik-cli.1.gz"),
+          QStringLiteral("share/doc/verbonik/copyright")})
         QTest::newRow(qPrintable(file)) << file;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
@@ -215,6 +219,43 @@ void InstallationTest::metainfoIsValid()
     const Run validated = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     QVERIFY2(validated.finished, "appstreamcli is missing: run scripts/setup");
     QVERIFY2(validated.exitCode == 0, qPrintable(validated.out + validated.err));
+}
+
+void InstallationTest::copyrightIsMachineReadable()
+{
+    // Debian's machine-readable form: the format line, then paragraphs; every license a
+    // "Files" paragraph names is told in a paragraph of its own.
+    const QString text = fileText(QDir(usr_).filePath(QStringLiteral("share/doc/verbonik/copyright")));
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    QVERIFY(paragraphs.size() > 2);
+    QVERIFY(paragraphs.first().startsWith(
+        QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    QMap<QString, QString> licenseOfFiles;
+    QSet<QString> licensesTold;
+    for (const QString& paragraph : paragraphs.mid(1)) {
+        const QStringList lines = paragraph.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            QVERIFY2(line.isEmpty() || line.front().isSpace() || line.contains(QStringLiteral(": ")), qPrintable(line));
+        const auto field = [&lines](const QString& name) {
+            for (const QString& line : lines)
+                if (line.startsWith(name + QStringLiteral(": ")))
+                    return line.mid(name.size() + 2);
+            return QString();
+        };
+        if (!field(QStringLiteral("Files")).isEmpty()) {
+            QVERIFY2(!field(QStringLiteral("Copyright")).isEmpty(), qPrintable(paragraph));
+            licenseOfFiles.insert(field(QStringLiteral("Files")), field(QStringLiteral("License")));
+        } else {
+            QVERIFY2(lines.first().startsWith(QStringLiteral("License: ")) && lines.size() > 3, qPrintable(paragraph));
+            licensesTold.insert(field(QStringLiteral("License")));
+        }
+    }
+    // The program's license, and those of the data it ships: its list and Qt's catalogue.
+    QCOMPARE(licenseOfFiles.value(QStringLiteral("*")), QStringLiteral("GPL-3+"));
+    QCOMPARE(licenseOfFiles.value(QStringLiteral("data/Homographs.hmg")), QStringLiteral("GPL-3+"));
+    QCOMPARE(licenseOfFiles.value(QStringLiteral("qtbase_ru.qm")), QStringLiteral("GPL-3 with Qt-1.0 exception"));
+    for (const QString& license : licenseOfFiles)
+        QVERIFY2(licensesTold.contains(license), qPrintable(license));
 }
 
 void InstallationTest::fileTypesAreKnown()
@@ -323,6 +364,7 @@ void InstallationTest::thePackageUnpacksAndStarts()
     QTemporaryDir unpacked;
     QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package, unpacked.path()}).exitCode, 0);
     const QString program = unpacked.filePath(QStringLiteral("usr/bin/verbonik"));
+    QVERIFY(QFileInfo(unpacked.filePath(QStringLiteral("usr/share/doc/verbonik/copyright"))).isFile());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
     environment.remove(QStringLiteral("LC_ALL"));
