@@ -54,7 +54,7 @@ void search(Console& console, const Arguments& arguments)
     progress.candidateDone = [&] { console.progress("Поиск омографов:", ++done, candidates); };
     verbonik::SearchHomographs({book.text, list.sorted, mode != "one-pass", wordsAround}, table, progress);
     if (mode == "two-pass")
-        verbonik::deleteProcessedRecords(table);
+        verbonik::deleteRecordsLackingListedHomograph(table);
     int maxCount = 0;
     verbonik::CalcRange(table, maxCount);
 

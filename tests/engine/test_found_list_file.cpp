@@ -371,10 +371,12 @@ TEST(BalabolkaImport, SameRecordsFromWindows1251AndUtf8)
     EXPECT_EQ(utf8[2].omograph, "");
     EXPECT_EQ(utf8[0].index, "0");
 
-    // Processed: a capitalised homograph whose phrase has it in lower case only, an empty one,
-    // and a phrase whose stress is already marked.
-    EXPECT_FALSE(isProcessed(utf8[0]));
-    EXPECT_TRUE(isProcessed(utf8[1]));
-    EXPECT_TRUE(isProcessed(utf8[2]));
-    EXPECT_TRUE(isProcessed(utf8[3]));
+    // Processed: an empty homograph, and a phrase whose stress is already marked. A
+    // capitalised homograph is found in the phrase in any letter case: one of its occurrences
+    // is still unstressed, so the record stays.
+    const StressedVariants variants({"замок=зАмок,замОк", "мука=мУка,мукА", "атлас=Атлас,атлАс"});
+    EXPECT_FALSE(isProcessed(utf8[0], variants));
+    EXPECT_FALSE(isProcessed(utf8[1], variants));
+    EXPECT_TRUE(isProcessed(utf8[2], variants));
+    EXPECT_TRUE(isProcessed(utf8[3], variants));
 }

@@ -4,6 +4,7 @@
 #include "homographs/SearchHomographs.h"
 #include "review/FoundListFile.h"
 #include "review/ProcessedRecords.h"
+#include "review/VariantCase.h"
 #include "text/CaseMapping.h"
 #include "text/Delimiters.h"
 #include "text/Words.h"
@@ -123,25 +124,27 @@ TEST(Replacement, UnderCursorKeepsSeparatorsAndFindsCapitalisedOccurrences)
         std::string text;
         std::string phrase;
         std::string expected;
+        bool replaced = true;
     };
+    // A capital the occurrence has stays: a sentence start keeps its first letter, capitals
+    // stay capitals.
     const Case cases[] = {
-        {"at the phrase start", "Замок стоял.", "Замок стоял.", "зАмок стоял."},
+        {"at the phrase start", "Замок стоял.", "Замок стоял.", "ЗАмок стоял."},
         {"after a bracket", "Вот (замок) стоит.", "Вот (замок) стоит.", "Вот (зАмок) стоит."},
         {"after a double quote", "Вот \"замок\" стоит.", "Вот \"замок\" стоит.", "Вот \"зАмок\" стоит."},
         {"after a hyphen", "Вот-замок", "Вот-замок", "Вот-зАмок"},
         {"after a tab", "Вот\tзамок", "Вот\tзамок", "Вот\tзАмок"},
         {"after an em space", "Вот\u2003замок", "Вот\u2003замок", "Вот\u2003зАмок"},
-        {"capitals", "ЗАМОК НА ГОРЕ", "ЗАМОК НА ГОРЕ", "зАмок НА ГОРЕ"},
-        {"inside another word: no match", "Призамок", "Призамок", "Призамок"},
+        {"capitals", "ЗАМОК НА ГОРЕ", "ЗАМОК НА ГОРЕ", "ЗАМОК НА ГОРЕ"},
+        {"inside another word: no match", "Призамок", "Призамок", "Призамок", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Review review(c.text, {{c.phrase, std::nullopt}});
         review.replace(ReplaceMode::UnderCursor, 1);
         EXPECT_EQ(review.fileText, c.expected);
-        const bool changed = c.expected != c.text;
-        EXPECT_EQ(review.table.record(0).index, changed ? "1" : "0");
-        if (changed) {
+        EXPECT_EQ(review.table.record(0).index, c.replaced ? "1" : "0");
+        if (c.replaced) {
             EXPECT_EQ(review.table.record(0).phrase, c.expected);
         }
     }
@@ -224,7 +227,9 @@ TEST(Replacement, EverySeparatorOfTheSearchWorks)
         review.replace(ReplaceMode::UnderCursor, 1);
         std::string expected = text;
         const std::size_t at = expected.find("амок") - std::string("з").size();
-        expected.replace(at, std::string("замок").size(), "зАмок");  // the variant as the list writes it
+        // The variant as the list writes it, a capital of the occurrence kept.
+        const bool capital = expected.compare(at, std::string("З").size(), "З") == 0;
+        expected.replace(at, std::string("замок").size(), capital ? "ЗАмок" : "зАмок");
         EXPECT_EQ(review.fileText, expected) << text;
     }
 }
@@ -291,13 +296,13 @@ TEST(Replacement, EachRecordWritesOverItsOwnOccurrenceOnly)
     };
     const Case cases[] = {
         {"windows that hold both", Gate, "замок=зАмок,замОк", {{0, 2}, {1, 1}},
-         "Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."},
+         "Сторож открывал тяжёлый замОк на воротах. «ЗАмок» — так называли его в деревне."},
         {"the later one first", Gate, "замок=зАмок,замОк", {{1, 1}, {0, 2}},
-         "Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."},
-        {"one short line", Flour, "мука=мУка,мукА", {{0, 1}, {1, 2}}, "мУка и мукА — одно слово."},
-        {"a change of mind", Flour, "мука=мУка,мукА", {{0, 1}, {1, 2}, {0, 2}, {1, 1}}, "мукА и мУка — одно слово."},
+         "Сторож открывал тяжёлый замОк на воротах. «ЗАмок» — так называли его в деревне."},
+        {"one short line", Flour, "мука=мУка,мукА", {{0, 1}, {1, 2}}, "МУка и мукА — одно слово."},
+        {"a change of mind", Flour, "мука=мУка,мукА", {{0, 1}, {1, 2}, {0, 2}, {1, 1}}, "МукА и мУка — одно слово."},
         {"a refrain of such lines", Flour + "\n" + Flour, "мука=мУка,мукА", {{3, 2}, {0, 1}, {2, 1}, {1, 2}},
-         "мУка и мукА — одно слово.\nмУка и мукА — одно слово."},
+         "МУка и мукА — одно слово.\nМУка и мукА — одно слово."},
     };
     for (const Case& c : cases)
         for (const ReplaceMode mode : {ReplaceMode::UnderCursor, ReplaceMode::BySelection}) {
@@ -323,13 +328,13 @@ TEST(Replacement, SmartAndAllGiveEveryOccurrenceOfAPhraseItsOwnVariant)
     smart.markOnly(0);
     smart.table.setFiltered(true);
     EXPECT_EQ(smart.replace(ReplaceMode::Smart, 1).replaced, 2u);
-    EXPECT_EQ(smart.fileText, "мУка и мукА — одно слово.");
+    EXPECT_EQ(smart.fileText, "МУка и мукА — одно слово.");
 
     Review all(Gate, {});
     search(all, "замок=зАмок,замОк");
     all.table.setFiltered(true);
     EXPECT_EQ(all.replace(ReplaceMode::All, 2).replaced, 2u);
-    EXPECT_EQ(all.fileText, "Сторож открывал тяжёлый замОк на воротах. «замОк» — так называли его в деревне.");
+    EXPECT_EQ(all.fileText, "Сторож открывал тяжёлый замОк на воротах. «ЗамОк» — так называли его в деревне.");
 
     // Windows of a long line that overlap, each holding its homograph once.
     std::string line;
@@ -347,25 +352,29 @@ TEST(Replacement, ARecordIsProcessedByItsOwnOccurrence)
     Review review(Flour + "\nГде мука?", {});
     search(review, "мука=мУка,мукА");
     ASSERT_EQ(review.table.recordCount(), 3u);
+    const StressedVariants variants({"мука=мУка,мукА"});
     review.replace(ReplaceMode::UnderCursor, 1, 0);
     // Its phrase still holds the other occurrence as the list writes it; that one is not its own.
-    EXPECT_EQ(review.table.record(0).phrase, "мУка и мука — одно слово.");
-    EXPECT_TRUE(isProcessed(review.table.record(0)));
-    EXPECT_FALSE(isProcessed(review.table.record(1)));
+    EXPECT_EQ(review.table.record(0).phrase, "МУка и мука — одно слово.");
+    EXPECT_TRUE(isProcessed(review.table.record(0), variants));
+    EXPECT_FALSE(isProcessed(review.table.record(1), variants));
     review.replace(ReplaceMode::UnderCursor, 2, 1);
-    EXPECT_TRUE(isProcessed(review.table.record(1)));
+    EXPECT_TRUE(isProcessed(review.table.record(1), variants));
     // Choosing the homograph itself takes the stress back.
     review.replace(ReplaceMode::UnderCursor, 0, 1);
-    EXPECT_FALSE(isProcessed(review.table.record(1)));
+    EXPECT_FALSE(isProcessed(review.table.record(1), variants));
     review.replace(ReplaceMode::UnderCursor, 2, 1);
-    deleteProcessedRecords(review.table);
+    deleteProcessedRecords(review.table, variants);
     ASSERT_EQ(review.table.recordCount(), 1u);
     EXPECT_EQ(review.table.record(0).phrase, "Где мука?");
 
-    // Without the knowledge (read from a file) the whole phrase tells, as before.
+    // Without the knowledge (read from a file) the whole phrase tells: with a variant chosen,
+    // a stressed occurrence in it is the record's own; the other one has a record of its own.
     FoundRecord loaded = Review::recordOf("мука", "мУка и мука — одно слово.", std::nullopt);
     loaded.index = "1";
-    EXPECT_FALSE(isProcessed(loaded));
+    EXPECT_TRUE(isProcessed(loaded, variants));
+    loaded.index = "0";
+    EXPECT_FALSE(isProcessed(loaded, variants));
 }
 
 TEST(Replacement, ARecordReadFromAFoundListTakesTheOccurrenceNearestItsPhrasesMiddle)
@@ -385,7 +394,7 @@ TEST(Replacement, ARecordReadFromAFoundListTakesTheOccurrenceNearestItsPhrasesMi
     // The search builds a phrase around its occurrence, so the middle one stands for it.
     review.replace(ReplaceMode::UnderCursor, 2, 0);
     review.replace(ReplaceMode::UnderCursor, 1, 1);
-    EXPECT_EQ(review.fileText, "Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне.");
+    EXPECT_EQ(review.fileText, "Сторож открывал тяжёлый замОк на воротах. «ЗАмок» — так называли его в деревне.");
 
     Review three("замок, замок, замок", {{"замок, замок, замок", std::nullopt}});
     three.replace(ReplaceMode::UnderCursor, 1);
@@ -566,7 +575,8 @@ TEST(Replacement, EverySearchedRecordLandsOnItsOwnWord)
             for (std::size_t k = 0; k < occurrences.size(); ++k)
                 if (chosen[k] > 0)
                     expected.replace(occurrences[k], ZamokItems[1].size(),
-                                     ZamokItems[static_cast<std::size_t>(chosen[k])]);
+                                     variantInCaseOf(text.substr(occurrences[k], ZamokItems[1].size()),
+                                                     ZamokItems[static_cast<std::size_t>(chosen[k])]));
             return expected;
         };
         for (int scanning = 0; scanning < 2; ++scanning) {

@@ -52,9 +52,10 @@ TEST(ReviewReplay, TheReviewOfOneEditionIsWrittenIntoTheNext)
 {
     const std::string first = "Старый замок стоял.\nМука была хорошая, а жизнь — мука.\nНа двери висел замок.\n";
     std::vector<FoundRecord> records;
-    // Records: замок ×2, then мука ×2 with one phrase; each gets its own variant.
+    // Records: замок ×2, then мука ×2 with one phrase; each gets its own variant, a sentence
+    // start keeping its capital.
     const std::string done = reviewed(first, {{0, 1}, {1, 2}, {2, 2}, {3, 1}}, records);
-    ASSERT_EQ(done, "Старый зАмок стоял.\nмукА была хорошая, а жизнь — мУка.\nНа двери висел замОк.\n");
+    ASSERT_EQ(done, "Старый зАмок стоял.\nМукА была хорошая, а жизнь — мУка.\nНа двери висел замОк.\n");
 
     // The next edition has a preface: the same choices land at the same phrases.
     std::string next = "Предисловие: замок и мука.\n" + first;
@@ -84,7 +85,7 @@ TEST(ReviewReplay, UndecidedRecordsAndLostPhrases)
     // The rest get the variant chosen for them, as "все" writes the selected one.
     next = first;
     summary = replay(next, records, 1);
-    EXPECT_EQ(next, "Старый зАмок стоял.\nмУка была хорошая.\nНа двери висел замОк.\n");
+    EXPECT_EQ(next, "Старый зАмок стоял.\nМУка была хорошая.\nНа двери висел замОк.\n");
     EXPECT_EQ(summary.replaced, 3u);
 
     // A variant the list does not have fails that record alone.
@@ -113,8 +114,8 @@ TEST(ReviewReplay, UndecidedRecordsTakeTheOccurrenceTheirPhraseWasBuiltAround)
                 replayReview(records, {written, list, DefaultSearchPattern, ReplacementSeparators, 1});
             EXPECT_EQ(summary.failed, 0u) << summary.lastFailure;
             EXPECT_EQ(written, everyOccurrence
-                                   ? "Старый замок стоял на холме. мУка была хорошая, а жизнь — мУка.\n"
-                                     "дорОга шла вдоль реки, и дорОга эта была ему дорОга.\n"
+                                   ? "Старый замок стоял на холме. МУка была хорошая, а жизнь — мУка.\n"
+                                     "ДорОга шла вдоль реки, и дорОга эта была ему дорОга.\n"
                                    : "Старый замок стоял на холме. Мука была хорошая, а жизнь — мУка.\n"
                                      "Дорога шла вдоль реки, и дорОга эта была ему дорОга.\n");
         }

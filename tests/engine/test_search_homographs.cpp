@@ -48,7 +48,7 @@ std::vector<FoundRecord> searchRecords(const std::string& text, const Lines& lis
     FoundTable table;
     SearchHomographs({text, sorted, mode != Mode::OnePass, n}, table);
     if (mode == Mode::TwoPass)
-        deleteProcessedRecords(table);
+        deleteRecordsLackingListedHomograph(table);
     return table.records();
 }
 

@@ -1,5 +1,4 @@
 #include "document/FindText.h"
-#include "review/ProcessedRecords.h"
 #include "review/Variants.h"
 
 #include <gtest/gtest.h>
@@ -48,21 +47,3 @@ TEST(FindText, FindsByCharacterPositions)
         EXPECT_EQ(findInText(text, c.needle, c.start, c.down), c.hit) << c.needle << " " << c.start;
 }
 
-TEST(ProcessedRecords, DeletesRecordsWhosePhraseLacksTheirHomograph)
-{
-    FoundTable table;
-    table.append({std::nullopt, "замок", "0", "Старый замок.", std::nullopt});
-    table.append({std::nullopt, "замок", "1", "Старый зАмок.", std::nullopt});
-    table.append({std::nullopt, " мука ", "0", "мука и мУка", std::nullopt});
-    table.append({std::nullopt, "мука", "0", "Мука", std::nullopt});
-    table.setFilter([](const FoundRecord& r) { return r.omograph == "мука"; });
-    table.setFiltered(true);
-    int steps = 0;
-    deleteProcessedRecords(table, [&steps] { ++steps; });
-    EXPECT_FALSE(table.filtered());
-    EXPECT_EQ(steps, 4);
-    ASSERT_EQ(table.recordCount(), 2u);
-    EXPECT_EQ(table.record(0).phrase, "Старый замок.");
-    EXPECT_EQ(table.record(1).phrase, "мука и мУка");
-    EXPECT_EQ(table.recNo(), 1u);
-}

@@ -226,7 +226,7 @@ void CliEqualityTest::indexWritesTheWindowsIndexFile()
     Form1->show();
     Form1->IndexDicMenuItem->trigger();
     Form1->SaveIndexPLSMenuItem->trigger();
-    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("IndexPLS.index"));
+    const QString saved = QDir(program.programFolder()).filePath(QStringLiteral("IndexPLS.index"));
     QVERIFY(QFileInfo::exists(saved));
 
     cli(program.currentFolder(), {QStringLiteral("index"), dictionary, samples, QStringLiteral("-o"),

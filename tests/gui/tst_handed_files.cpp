@@ -36,7 +36,7 @@ QString savedFoundList(const ProgramUnderTest& program)
 {
     const QString path = QDir(program.currentFolder()).filePath(QStringLiteral("книга.omo"));
     verbonik::saveFoundList(QFile::encodeName(path).toStdString(),
-                            {{std::nullopt, "замок", "0", "старый замок", 1}, {std::nullopt, "мука", "0", "мука и мука", 1}});
+                            {{std::nullopt, "замок", "0", "Старый замок.", 1}, {std::nullopt, "мука", "0", "Мука.", 1}});
     return path;
 }
 
@@ -98,6 +98,7 @@ void HandedFilesTest::filesOfTheCommandLineOpenInTurn()
     QCOMPARE(toQString(Form1->FileText), QStringLiteral("Старый замок.\nМука.\n"));
     QCOMPARE(Form1->Table1.recordCount(), std::size_t{2});
     QCOMPARE(Form1->PageControl1->currentWidget(), Form1->OmografTabSheet);
+    QVERIFY(program.prompts.texts("notice").isEmpty());  // the list's phrases are in its book
 
     // An FB2 book is imported, as "Открыть" does.
     Form1->openFiles({program.writeFile(QStringLiteral("книга.FB2"), Fb2Book)});
@@ -123,13 +124,13 @@ void HandedFilesTest::droppedFilesAreOpened()
 {
     ProgramUnderTest program;
     Form1->show();
-    const QString book = program.writeFile(QStringLiteral("книга.txt"), "Старый замок.");
+    const QString book = program.writeFile(QStringLiteral("книга.txt"), "Старый замок.\nМука.");
     const QString list = savedFoundList(program);
 
     // On the document view: the book opens, no address is typed into the text.
     const std::unique_ptr<QMimeData> bookData(filesData({book}));
     QVERIFY(dragAndDrop(Form1->ViewText->viewport(), bookData.get()));
-    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("Старый замок."));
+    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("Старый замок.\nМука."));
     QCOMPARE(Form1->DocumentPath, book);
 
     // Elsewhere the window takes the drop: the grid takes none itself.

@@ -111,7 +111,8 @@ void HomographSearchTest::searchFromTheMenuFillsGridStatusAndVariants()
     QCOMPARE(gridColumn(Form1->DBGrid1, 0), (QStringList{"1", "3", "3", "3", "2", "2"}));
     QCOMPARE(gridColumn(Form1->DBGrid1, 3).at(1), QStringLiteral("Замок стоял. Старый замок. зАмок"));
     QCOMPARE(Form1->MaxCount, 3);
-    const QRegularExpression status(QStringLiteral("^Необработанных омографов в тексте: 6\\. Время обработки: \\d\\d:\\d\\d\\.\\d\\d\\d$"));
+    // Six found; "зАмок" carries its stress already and is not counted.
+    const QRegularExpression status(QStringLiteral("^Необработанных омографов в тексте: 5\\. Время обработки: \\d\\d:\\d\\d\\.\\d\\d\\d$"));
     QVERIFY2(status.match(Form1->status()).hasMatch(), qPrintable(Form1->status()));
     QCOMPARE(Form1->SearchStatus, Form1->status());
     QStringList combo;

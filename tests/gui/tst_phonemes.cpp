@@ -133,6 +133,9 @@ void PhonemesTest::openDocumentThroughThePreviewIntoParts()
     QVERIFY2(Form1->status().startsWith(QStringLiteral("Время обработки: 00:")), qPrintable(Form1->status()));
     QCOMPARE(program.prompts.texts(QStringLiteral("notice")).last(), QStringLiteral("Разбиение файла на части закончено."));
     QVERIFY(!program.prompts.shown.at(program.prompts.shown.size() - 2).askOverwrite);
+    // The part files are proposed beside the book, under its name.
+    QCOMPARE(program.prompts.shown.at(program.prompts.shown.size() - 2).text,
+             QDir(program.currentFolder()).filePath(QStringLiteral("книга.txt")));
 
     // The document and its view are untouched.
     QCOMPARE(Form1->ViewText->toPlainText(), document);

@@ -12,8 +12,10 @@
 #include "text/Encodings.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -272,10 +274,14 @@ void PlsIndexTest::indexingSavingAndLoadingThroughTheMenu()
     QCOMPARE(valueOf(QStringLiteral("Пьер")), QStringLiteral("pʲjer"));
     QVERIFY(program.prompts.texts(QStringLiteral("notice")).isEmpty());
 
+    // The index file is the user's, in the data folder, whatever the current folder; the status
+    // line names it.
     Form1->SaveIndexPLSMenuItem->trigger();
-    const QString indexFile = QDir(program.currentFolder()).filePath(QStringLiteral("IndexPLS.index"));
+    const QString indexFile = QDir(program.programFolder()).filePath(QStringLiteral("IndexPLS.index"));
     QVERIFY(QFile::exists(indexFile));
-    QVERIFY(Form1->status().startsWith(QStringLiteral("Индекс сохранен. Завершено: 00:0")));
+    QVERIFY(!QFile::exists(QDir(program.currentFolder()).filePath(QStringLiteral("IndexPLS.index"))));
+    QVERIFY2(Form1->status().startsWith(QStringLiteral("Индекс сохранен. Завершено: 00:0")), qPrintable(Form1->status()));
+    QVERIFY2(Form1->status().endsWith(QStringLiteral(". Файл: ") + indexFile), qPrintable(Form1->status()));
     const std::string saved = verbonik::inflateZlib(verbonik::readFileBytes(indexFile.toStdString()));
     QCOMPARE(QString::fromStdString(saved).count(QLatin1Char('\n')), 5);
 
@@ -322,7 +328,7 @@ void PlsIndexTest::missingDamagedAndEmptyCasesSayWhat()
     QCOMPARE(Form1->PLSIndex.count(), 1u);
 
     // A damaged index file: a message naming it; the index stays as it was.
-    program.writeFile(QStringLiteral("IndexPLS.index"), "это не сжатый индекс");
+    program.writeProgramFile(QStringLiteral("IndexPLS.index"), "это не сжатый индекс");
     const int errorsBefore = program.prompts.texts(QStringLiteral("error")).size();
     Form1->LoadIndexPLSMenuItem->trigger();
     const QStringList errors = program.prompts.texts(QStringLiteral("error"));
@@ -358,7 +364,8 @@ void PlsIndexTest::autoloadAcrossRuns()
     QTemporaryDir programFolder;
     QTemporaryDir current;
     QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath("Homographs.hmg"));
-    const QString indexFile = QDir(current.path()).filePath(QStringLiteral("IndexPLS.index"));
+    const QString indexFile = QDir(programFolder.path()).filePath(QStringLiteral("IndexPLS.index"));
+    const auto lastWritten = [&indexFile] { return QFileInfo(indexFile).lastModified(); };
     {
         ProgramUnderTest program(home.path(), programFolder.path(), current.path());
         Form2->List2 = lines(writeDictionaries(program));
@@ -370,31 +377,66 @@ void PlsIndexTest::autoloadAcrossRuns()
     }
     {
         ProgramUnderTest program(home.path(), programFolder.path(), current.path());
-        Form1->show();  // no index file: built silently
+        Form1->show();  // no index file: built silently and written at once
         QVERIFY(Form1->PLSIndexLoaded);
         QCOMPARE(Form1->PLSIndex.count(), 5u);
-        QVERIFY(!Form1->status().contains(QStringLiteral("Индексация")));
+        QVERIFY(!Form1->status().contains(QStringLiteral("Индекс")));
         QVERIFY2(program.prompts.texts(QStringLiteral("notice")).isEmpty(),
                  qPrintable(program.prompts.texts(QStringLiteral("notice")).join('|')));
+        QVERIFY(QFile::exists(indexFile));
+        QVERIFY(QFile::exists(QDir(programFolder.path()).filePath(QStringLiteral("IndexPLS.sources"))));
+        QVERIFY(!QFile::exists(QDir(current.path()).filePath(QStringLiteral("IndexPLS.index"))));
         closeProgram(program);
-        QVERIFY(QFile::exists(indexFile));  // written at exit
     }
+    const QDateTime built = lastWritten();
     {
+        // The same dictionaries: the file is loaded, and not written again at exit.
         ProgramUnderTest program(home.path(), programFolder.path(), current.path());
-        QFile::remove(QDir(current.path()).filePath(QStringLiteral("общий.pls")));  // the file is used, not the dictionaries
         Form1->show();
         QVERIFY(Form1->PLSIndexLoaded);
         QCOMPARE(Form1->PLSIndex.count(), 5u);
+        QVERIFY(!Form1->status().contains(QStringLiteral("построен")));
         QCOMPARE(valueOf(QStringLiteral("дом")), QStringLiteral("dom"));
-        QVERIFY(program.prompts.texts(QStringLiteral("notice")).isEmpty());
-        Form1->SaveIndexPLSMenuItem->trigger();  // works at once
-        QVERIFY(Form1->status().startsWith(QStringLiteral("Индекс сохранен.")));
-        Form1->LoadIndexPLSMenuItem->trigger();
-        QVERIFY(Form1->status().endsWith(QStringLiteral("Записей: 5")));
-        QFile::remove(indexFile);
-        QFile::copy(QStringLiteral("/dev/null"), indexFile);
+        // A dictionary made active later is taken at the next start.
+        const QString added = program.writeFile(QStringLiteral("новый.pls"),
+                                                lexicon(lexeme(QStringLiteral("кот"), QStringLiteral("kot"))));
+        Form2->List2.push_back(added.toStdString());
         closeProgram(program);
-        QCOMPARE(QFileInfo(indexFile).size(), 0);  // an existing file is never replaced at exit
+        QCOMPARE(lastWritten(), built);
+    }
+    {
+        ProgramUnderTest program(home.path(), programFolder.path(), current.path());
+        Form1->show();
+        QCOMPARE(Form1->PLSIndex.count(), 6u);
+        QCOMPARE(valueOf(QStringLiteral("кот")), QStringLiteral("kot"));
+        QCOMPARE(Form1->status(),
+                 QStringLiteral("Словари PLS изменились: индекс построен заново. Записей: 6. Файл: ") + indexFile);
+        // A dictionary file changed in place is taken as well.
+        QFile dictionary(QDir(current.path()).filePath(QStringLiteral("новый.pls")));
+        QVERIFY(dictionary.open(QIODevice::WriteOnly));
+        dictionary.write(lexicon(lexeme(QStringLiteral("кот"), QStringLiteral("kɔt")) +
+                                 lexeme(QStringLiteral("пёс"), QStringLiteral("pʲos"))));
+        dictionary.close();
+        closeProgram(program);
+    }
+    {
+        ProgramUnderTest program(home.path(), programFolder.path(), current.path());
+        Form1->show();
+        QCOMPARE(Form1->PLSIndex.count(), 7u);
+        QCOMPARE(valueOf(QStringLiteral("кот")), QStringLiteral("kɔt"));
+        QVERIFY(Form1->status().startsWith(QStringLiteral("Словари PLS изменились")));
+        // Indexed again by hand from another list: the file follows at exit.
+        Form2->List2.pop_back();
+        Form1->IndexDicMenuItem->trigger();
+        closeProgram(program);
+        const std::string saved = verbonik::inflateZlib(verbonik::readFileBytes(indexFile.toStdString()));
+        QCOMPARE(QString::fromStdString(saved).count(QLatin1Char('\n')), 12);  // the 7 built at start and 5 appended
+    }
+    {
+        ProgramUnderTest program(home.path(), programFolder.path(), current.path());
+        Form1->show();
+        QCOMPARE(Form1->PLSIndex.count(), 12u);  // loaded: it follows the list it was written from
+        QCOMPARE(valueOf(QStringLiteral("кот")), QStringLiteral("kɔt"));
     }
 }
 

@@ -200,7 +200,7 @@ void ReviewTest::f3ReplacesTheCurrentRecordAndMovesOn()
     Form1->Table1.first();
     Form1->OmographList->setCurrentRow(2);
     QTest::keyClick(Form1, Qt::Key_F3);
-    QCOMPARE(Form1->FileText, std::string("замОк стоит.\nА замок пуст."));
+    QCOMPARE(Form1->FileText, std::string("ЗамОк стоит.\nА замок пуст."));  // the capital stays
     QCOMPARE(Form1->status(), QStringLiteral("Необработанных омографов в тексте: 1"));
     QCOMPARE(Form1->Table1.record(0).index, std::string("2"));
     QCOMPARE(Form1->Table1.recNo(), std::size_t{2});
@@ -209,16 +209,16 @@ void ReviewTest::f3ReplacesTheCurrentRecordAndMovesOn()
     // A multi-record mode without the filter acts on the current record, and says so.
     Form1->ReplaceAllRadio->setChecked(true);
     Form1->ReplaceButton->click();
-    QCOMPARE(Form1->FileText, std::string("замОк стоит.\nА зАмок пуст."));
+    QCOMPARE(Form1->FileText, std::string("ЗамОк стоит.\nА зАмок пуст."));
     QCOMPARE(Form1->status(), QStringLiteral("Фильтр не включён: заменена только текущая запись. "
                                              "Необработанных омографов в тексте: 0"));
     Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet);
-    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("замОк стоит.\nА зАмок пуст."));
+    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("ЗамОк стоит.\nА зАмок пуст."));
 
     // On the "Файл" page F3 does nothing.
     Form1->FileText = "x";
     Form1->ActionReplace->trigger();
-    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("замОк стоит.\nА зАмок пуст."));
+    QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("ЗамОк стоит.\nА зАмок пуст."));
 }
 
 void ReviewTest::checkBoxClickMakesItsRowCurrent()
@@ -246,7 +246,7 @@ void ReviewTest::checkBoxClickMakesItsRowCurrent()
     QCOMPARE(Form1->OmographList->item(1)->text(), QStringLiteral("мУка"));
     Form1->OmographList->setCurrentRow(2);
     QTest::keyClick(Form1, Qt::Key_F3);
-    QCOMPARE(Form1->Table1.record(4).phrase, std::string("мукА тонкая."));
+    QCOMPARE(Form1->Table1.record(4).phrase, std::string("МукА тонкая."));
     QCOMPARE(Form1->Table1.record(0).index, std::string("0"));
 }
 
@@ -294,15 +294,15 @@ void ReviewTest::f3KeepsTheChoiceOfEveryOccurrenceInOnePhrase()
         Form1->OmographList->setCurrentRow(1);
         QTest::keyClick(Form1, Qt::Key_F3);
         QCOMPARE(Form1->FileText,
-                 std::string("Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."));
+                 std::string("Сторож открывал тяжёлый замОк на воротах. «ЗАмок» — так называли его в деревне."));
         QCOMPARE(Form1->status(), QStringLiteral("Необработанных омографов в тексте: 0"));
         QCOMPARE(Form1->Table1.record(0).phrase,
                  std::string("Сторож открывал тяжёлый замОк на воротах. «Замок» — "));
         QCOMPARE(Form1->Table1.record(1).phrase,
-                 std::string("тяжёлый замОк на воротах. «зАмок» — так называли его "));
+                 std::string("тяжёлый замОк на воротах. «ЗАмок» — так называли его "));
         Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet);
         QCOMPARE(Form1->ViewText->toPlainText(),
-                 QStringLiteral("Сторож открывал тяжёлый замОк на воротах. «зАмок» — так называли его в деревне."));
+                 QStringLiteral("Сторож открывал тяжёлый замОк на воротах. «ЗАмок» — так называли его в деревне."));
     }
     {
         // One short line: both records have the whole line as their phrase.
@@ -313,7 +313,7 @@ void ReviewTest::f3KeepsTheChoiceOfEveryOccurrenceInOnePhrase()
         QTest::keyClick(Form1, Qt::Key_F3);
         Form1->OmographList->setCurrentRow(2);
         QTest::keyClick(Form1, Qt::Key_F3);
-        QCOMPARE(Form1->FileText, std::string("мУка и мукА — одно слово."));
+        QCOMPARE(Form1->FileText, std::string("МУка и мукА — одно слово."));
         QCOMPARE(Form1->status(), QStringLiteral("Необработанных омографов в тексте: 0"));
         QCOMPARE(Form1->Table1.record(0).index, std::string("1"));
         QCOMPARE(Form1->Table1.record(1).index, std::string("2"));
@@ -333,7 +333,7 @@ void ReviewTest::modeAllReplacesTheFilteredHomograph()
     Form1->ReplaceAllRadio->setChecked(true);
     Form1->OmographList->setCurrentRow(1);
     Form1->ActionReplace->trigger();
-    QCOMPARE(Form1->FileText, std::string("мУка тонкая.\nГде мУка?\nА замок стоит."));
+    QCOMPARE(Form1->FileText, std::string("МУка тонкая.\nГде мУка?\nА замок стоит."));
     QCOMPARE(Form1->status(), QStringLiteral("Заменено записей: 2 (из них обработанных ранее: 0). Не найдено: 0. "
                                              "Необработанных омографов в тексте: 1"));
     // Again: both records had been decided already, and the search's status tells the count.
@@ -387,8 +387,8 @@ void ReviewTest::brokenFoundListLeavesTheTableAsItWas()
     ProgramUnderTest program;
     searchIn(program, ThreeHomographs);
     program.prompts.answers.enqueue(program.writeFile(QStringLiteral("broken.omo"), "not a found list"));
-    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));  // the search's records
     Form1->HomographLoadMenuItem->trigger();
+    QVERIFY(program.prompts.texts("choice").isEmpty());  // a table fresh from a search is no work to lose
     QCOMPARE(program.prompts.texts("error").size(), 1);
     QCOMPARE(Form1->Table1.recordCount(), std::size_t{7});
     QCOMPARE(Form1->PageControl1->currentWidget(), Form1->FileTabSheet);
@@ -401,9 +401,8 @@ void ReviewTest::importAndDeleteProcessed()
     searchIn(program, QStringLiteral("Старый замок.\nГде мука?"));
     const QByteArray list = "\xEF\xBB\xBF" "замок=Старый замок.\nмука=Где мУка?\nбез знака\nмука=мука и соль";
     program.prompts.answers.enqueue(program.writeFile(QStringLiteral("balabolka.txt"), list));
-    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));  // the search's records
     Form1->OmographImportMenuItem->trigger();
-    QCOMPARE(program.prompts.shown.at(program.prompts.shown.size() - 2).text, program.programFolder());
+    QCOMPARE(program.prompts.shown.last().text, program.programFolder());
     QCOMPARE(Form1->status(), QStringLiteral("Необработано: 2"));
     QCOMPARE(shownOmographs(), (QStringList{"замок", "мука"}));
     QCOMPARE(Form1->ComboBox1->count(), 2);

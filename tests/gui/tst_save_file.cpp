@@ -69,6 +69,7 @@ private slots:
     void savingFromTheHomographPageWritesTheReplacements();
     void failedSaveIsReportedAndTheStatusKept();
     void aReadOnlyFileIsRefusedAndSaveAsOffered();
+    void saveDialogsStartWhereTheBookIs();
 };
 
 void SaveFileTest::saveAsKeepsTheDocumentsEncodingAndSaveReusesIt()
@@ -184,6 +185,59 @@ void SaveFileTest::aReadOnlyFileIsRefusedAndSaveAsOffered()
     }
     QCOMPARE(bytesOf(readOnly), QByteArray("прежний"));
     QVERIFY(!Form1->SaveFileMenuItem->isEnabled());
+}
+
+void SaveFileTest::saveDialogsStartWhereTheBookIs()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    QDir(program.currentFolder()).mkdir(QStringLiteral("Книги"));
+    const QString books = QDir(program.currentFolder()).filePath(QStringLiteral("Книги"));
+    const QString book = program.writeFile(QStringLiteral("Книги/Роман.fb2"),
+                                           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FictionBook><body><section>"
+                                           "<p>Старый замок.</p></section></body></FictionBook>");
+    Form1->OpenFile(book);
+    const auto lastDialog = [&program] { return program.prompts.shown.last(); };
+
+    // Ctrl+S before any save: "Сохранить как..." proposes a text file beside the book.
+    program.prompts.answers.enqueue(QString());
+    QAction* saveKey = Form1->findChild<QAction*>(QStringLiteral("SaveAsKeyAction"));
+    QVERIFY(saveKey != nullptr && saveKey->isEnabled());
+    saveKey->trigger();
+    QCOMPARE(lastDialog().kind, QStringLiteral("save"));
+    QCOMPARE(lastDialog().text, QDir(books).filePath(QStringLiteral("Роман.txt")));
+
+    // The found list: the book's name with .omo, beside it.
+    Form1->Table1.append({std::nullopt, "замок", "0", "Старый замок.", 1});
+    program.prompts.answers.enqueue(QString());
+    QVERIFY(!Form1->HomographSaveMenuItemClick());
+    QCOMPARE(lastDialog().text, QDir(books).filePath(QStringLiteral("Роман.omo")));
+
+    // The close question's "Сохранить" saves the text where the book is.
+    Form1->ViewText->appendPlainText(QStringLiteral("Новая строка."));
+    program.prompts.answers.enqueue(QStringLiteral("Сохранить"));
+    program.prompts.answers.enqueue(QString());
+    QVERIFY(!Form1->close());
+    QCOMPARE(lastDialog().kind, QStringLiteral("save"));
+    QCOMPARE(lastDialog().text, QDir(books).filePath(QStringLiteral("Роман.txt")));
+
+    // Saved elsewhere, the document is that file from then on.
+    QDir(program.currentFolder()).mkdir(QStringLiteral("Готово"));
+    const QString saved = QDir(program.currentFolder()).filePath(QStringLiteral("Готово/Роман-ударения.txt"));
+    program.prompts.answers.enqueue(QStringList{saved, Utf8});
+    QVERIFY(Form1->SaveAsFileMenuItemClick());
+    program.prompts.answers.enqueue(QString());
+    Form1->SaveAsFileMenuItem->trigger();
+    QCOMPARE(lastDialog().text, saved);
+    program.prompts.answers.enqueue(QString());
+    Form1->HomographSaveMenuItemClick();
+    QCOMPARE(lastDialog().text, QDir(program.currentFolder()).filePath(QStringLiteral("Готово/Роман-ударения.omo")));
+
+    // "Открывать файлы в папке программы" still sets where the open dialog starts.
+    program.prompts.answers.enqueue(QString());
+    Form1->OpenFileMenuItem->trigger();
+    QCOMPARE(lastDialog().kind, QStringLiteral("open"));
+    QCOMPARE(lastDialog().text, program.programFolder());
 }
 
 QTEST_MAIN(SaveFileTest)

@@ -243,10 +243,18 @@ void UnsavedWorkTest::editUndoneOrSavedIsNotAskedAbout()
     QCOMPARE(program.prompts.texts("question"), QStringList{QStringLiteral("Удалить?")});
     QVERIFY(program.prompts.texts("choice").isEmpty());
 
-    // A search fills the table: that is work the user has not saved.
+    // A table fresh from a search is no work to lose: the search makes it again; a tick is.
     Form1->OpenFile(program.writeFile(QStringLiteral("book2.txt"), "Старый замок и мука."));
     Form1->SearchAllMenuItemClick();
     QVERIFY(Form1->Table1.recordCount() > 0);
+    QVERIFY(!Form1->tableUnsaved());
+    QVERIFY(!Form1->textUnsaved());
+    // Closing asks only "Завершить работу?".
+    program.prompts.answers.enqueue(false);
+    QVERIFY(!Form1->close());
+    QCOMPARE(program.prompts.texts("question").last(), QStringLiteral("Завершить работу?"));
+    QVERIFY(program.prompts.texts("choice").isEmpty());
+    Form1->Table1.setCheck(0, true);
     QVERIFY(Form1->tableUnsaved());
     QVERIFY(!Form1->textUnsaved());
 }
@@ -296,7 +304,7 @@ void UnsavedWorkTest::failedOpensLeaveTheDocumentAsItWas()
         QVERIFY(program.prompts.texts(kind).first().endsWith(QStringLiteral("не является обычным файлом.")));
     QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("Старый замок."));
     QCOMPARE(Form1->FileText, std::string("Старый замок."));
-    QCOMPARE(Form1->DocumentPath, book);
+    QCOMPARE(Form1->DocumentPath, textFile);  // the document is the file it was saved as
     QCOMPARE(Form1->EncodingMenuItem->text(), caption);
     QCOMPARE(Form1->FoundListFileName, foundListName);
     QCOMPARE(Form1->MaxCount, 5);

@@ -1,9 +1,8 @@
 #include "review/Replacement.h"
 
-#include "review/ProcessedRecords.h"
-
 #include "Error.h"
 #include "review/PhraseOccurrences.h"
+#include "review/VariantCase.h"
 #include "text/CaseMapping.h"
 #include "text/Utf8.h"
 
@@ -45,7 +44,8 @@ RecordOutcome rewriteOwn(FoundTable& table, ReplacementContext& context, const P
     const std::string_view letters = std::string_view(context.fileText).substr(from, length);
     if (endsInsideWord(context.fileText, from + length) || (!holdsYo(record.omograph) && holdsYo(letters)))
         return {false, start, "Во фразе нет омографа " + record.omograph};
-    const std::string& variantText = variantItem(context, record, variant);
+    // A capital the occurrence has (a sentence start, a word in capitals) stays.
+    const std::string variantText = variantInCaseOf(letters, variantItem(context, record, variant));
 
     FoundRecord edited = record;
     edited.phrase = context.fileText.substr(pos, own.from) + variantText +

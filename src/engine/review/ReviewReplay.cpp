@@ -5,6 +5,7 @@
 #include "review/HomographPattern.h"
 #include "review/PhraseOccurrences.h"
 #include "review/Replacement.h"
+#include "review/VariantCase.h"
 #include "review/Variants.h"
 #include "text/Regex.h"
 
@@ -26,7 +27,7 @@ std::optional<int> decidedVariant(const FoundRecord& record)
 }
 
 // A found list does not store where in its phrase a record's occurrence stands; a decided
-// record shows it: the occurrence spelt as its variant. Of several such, the one nearest the
+// record shows it: the occurrence spelt as its variant (with the capitals the occurrence had). Of several such, the one nearest the
 // phrase's middle, around which the search built the phrase.
 std::optional<std::uint16_t> decidedOccurrence(const FoundRecord& record, const Regex& expression,
                                                std::string_view separators, const std::string& variant)
@@ -35,7 +36,9 @@ std::optional<std::uint16_t> decidedOccurrence(const FoundRecord& record, const 
     std::optional<std::uint16_t> best;
     std::size_t bestDistance = 0;
     for (const Letters& letters : occurrences.letters) {
-        if (record.phrase.compare(letters.from, letters.to - letters.from, variant) != 0)
+        // Written over a capitalised occurrence, the variant kept its capital.
+        const std::string_view written = std::string_view(record.phrase).substr(letters.from, letters.to - letters.from);
+        if (written != variantInCaseOf(written, variant))
             continue;
         const std::size_t centre = letters.from + letters.to;
         const std::size_t distance = centre > record.phrase.size() ? centre - record.phrase.size()

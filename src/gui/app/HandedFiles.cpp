@@ -4,16 +4,31 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
+namespace {
+
+bool isFoundList(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QStringLiteral("omo"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 void TForm1::openFiles(const QStringList& paths)
 {
-    for (const QString& path : paths)
+    // Opening a text empties the found table: the found lists come after the texts, so a list
+    // handed with its book is loaded into it.
+    QStringList ordered = paths;
+    std::stable_partition(ordered.begin(), ordered.end(), [](const QString& path) { return !isFoundList(path); });
+    for (const QString& path : ordered)
         guarded([this, &path] { OpenAnyFile(path); });
 }
 
 void TForm1::OpenAnyFile(const QString& path)
 {
     // Each command asks about unsaved work before it discards any.
-    if (QFileInfo(path).suffix().compare(QStringLiteral("omo"), Qt::CaseInsensitive) == 0)
+    if (isFoundList(path))
         HomographLoad(path);
     else
         OpenFile(path);

@@ -61,6 +61,9 @@ TForm1::TForm1(Prompts& prompts, const verbonik::ProgramFolders& folders)
     connect(new FileDrops(this, ViewText->viewport()), &FileDrops::dropped, this, &TForm1::openFiles);
     connectGrid();
     connectReviewControls();
+    // A tick or a deletion in the table is work the title tells of.
+    connect(Table1Model, &QAbstractItemModel::dataChanged, this, &TForm1::scheduleTitleUpdate);
+    connect(Table1Model, &QAbstractItemModel::modelReset, this, &TForm1::scheduleTitleUpdate);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         const int leaving = currentPage_;
         currentPage_ = index;
@@ -114,7 +117,10 @@ void TForm1::buildFindDialogs()
     connect(ReplaceDialog1, &TReplaceDialog::closing, this, [this] { guarded([this] { ReplaceDialog1CanClose(); }); });
     ViewText->installEventFilter(this);
     ViewText->viewport()->installEventFilter(this);
-    connect(ViewText->document(), &QTextDocument::contentsChanged, this, [this] { viewInSync_ = false; });
+    connect(ViewText->document(), &QTextDocument::contentsChanged, this, [this] {
+        viewInSync_ = false;
+        scheduleTitleUpdate();
+    });
 }
 
 void TForm1::FormCreate()
@@ -122,7 +128,6 @@ void TForm1::FormCreate()
     installRussianCatalogue();
     ControlPanel->hide();
     OpenDialogFolder = programFolder();
-    SaveTextDialogFolder = programFolder();
     FileText.clear();
     WordsAround = 3;
 }
@@ -144,9 +149,9 @@ void TForm1::FormShowFirstTime()
     if (HomographLines.empty() && !listName.isEmpty())
         LoadHomographsList(programFilePath(listName));
 
+    // The save dialogs start where the book is, whatever this option says.
     const bool inProgramFolder = Form2->OpenFileCheckBox->isChecked();
     OpenDialogFolder = inProgramFolder ? programFolder() : QString();
-    SaveTextDialogFolder = inProgramFolder ? programFolder() : QString();
 
     const std::string pattern = toUtf8String(Form4->RegExpPatternEdit->text());
     const std::size_t placeholder = pattern.find("$$");
@@ -274,11 +279,14 @@ void TForm1::markViewInSync()
 {
     viewInSync_ = true;
     syncedTextHash_ = std::hash<std::string>{}(FileText);
+    scheduleTitleUpdate();
 }
 
 void TForm1::setStatus(const QString& text)
 {
     StatusBar1->setText(text);
+    // Every command tells its end here: the title follows what it did.
+    scheduleTitleUpdate();
 }
 
 QString TForm1::viewQText() const

@@ -6,6 +6,7 @@
 #include "document/RecoveryStore.h"
 #include "homographs/FoundTable.h"
 #include "review/Replacement.h"
+#include "review/StressedVariants.h"
 #include "speech/PLSIndex.h"
 #include "synthesis/AudioFile.h"
 #include "synthesis/Synthesizer.h"
@@ -210,6 +211,7 @@ public:
     verbonik::Lines TextLines;                 // work copy of the document's lines
     verbonik::Lines HomographLines;            // the homograph list in file order
     verbonik::Lines SortedHomographs;          // the same, sorted, no duplicates ignoring case
+    verbonik::StressedVariants HomographVariants; // its stressed variants by homograph
     verbonik::SortedWords WordList;            // distinct words of the text
     verbonik::Lines WorkList;                  // scratch list of one command
     int WordsAround = 3;                       // words kept each side of a homograph
@@ -235,13 +237,13 @@ public:
 
     verbonik::PLSIndex PLSIndex;               // "grapheme=phoneme" lines of the active dictionaries
     bool PLSIndexLoaded = false;               // built or loaded (false again after a failed load)
+    std::string PLSIndexSources;               // the dictionaries it was built from, as described in its file
 
     QString OpenDialogFolder;                  // initial folder of the open-file dialog
-    QString SaveTextDialogFolder;              // initial folder of the save-text dialog
     QString FoundListFileName;                 // default name in the found-list save dialog
     QString FindDialogText;                    // the search text of the find dialog
     QString SaveDialogPath;                    // the save dialog's last file
-    QString DocumentPath;                      // the file the open document was read from
+    QString DocumentPath;                      // the document's file: read from or last saved as
     int SaveDialogFilterIndex = 1;             // and its filter entry, 1 to 4
     bool DocumentReadAsWindows1251 = false;    // the open text came from a Windows-1251 file
 
@@ -267,6 +269,16 @@ public:
     // back into UTF-8 on a worker: for whole documents, so the window keeps repainting.
     void fillView(BackgroundWork& background, const std::function<QString()>& viewTextMaker);
     std::string takeViewText(BackgroundWork& background);
+
+    // Where the document is (document/DocumentPlace.cpp). The file of the document with the
+    // extension `suffix` (".txt", ".omo"), beside it: what the save dialogs propose; empty
+    // when the document comes from no file.
+    QString bookFile(const QString& suffix) const;
+    // The title bar: "Книга.txt — Вербоник", "*" before the name while the text or the table
+    // is unsaved; brought up to date once the current command is over.
+    void scheduleTitleUpdate();
+    void updateTitle();
+    bool unsavedForTitle();
 
     // Saving (document/SaveFile.cpp); each is true when the file was written.
     bool SaveAsFileMenuItemClick();
@@ -318,8 +330,11 @@ public:
     void BeforeSearch();
     void SearchHomographs(bool lowerMode, int wordsAround);
     void AfterSearch();
-    // Removes the processed records from the table.
+    // Removes the processed (reviewed) records from the table.
     void DeleteHomographs();
+    // The two-pass search's second pass: the records whose phrase lacks the homograph as the
+    // list writes it go.
+    void dropRecordsLackingListedHomograph();
     // "Изменить прописные буквы на строчные".
     void LowerCaseMenuItemClick();
     // "Шаблон поиска омографов", and the pattern saved in its dialog.
@@ -403,8 +418,12 @@ public:
     void IndexingPLS(bool silent);
     // Every dictionary of the list into the index in turn, the progress bar following.
     void indexEachDictionary(const verbonik::Lines& dictionaries, bool silent, LongCommand& busy);
-    // Loads "IndexPLS.index" from the current folder; `silent` suppresses every message.
+    // Loads "IndexPLS.index" from the user's data folder; `silent` suppresses every message.
     void LoadingIndexPLS(bool silent);
+    // The index file: "IndexPLS.index" in the user's data folder, never the current folder.
+    QString indexFilePath() const;
+    // Writes it, with the description of its dictionaries beside it; throws verbonik::Error.
+    void writeIndexFile();
     void IndexDicMenuItemClick();
     void LoadIndexPLSMenuItemClick();
     void SaveIndexPLSMenuItemClick();
@@ -533,6 +552,11 @@ private:
     void pageDown();
     void pageUp();
     void fillComboBox(const verbonik::Lines& omographs);
+    // The found table emptied (another text was opened), its former records freed beside the
+    // window; the drop-down list and the variant list go with them.
+    void emptyFoundTable();
+    // A loaded list whose phrases the open text does not hold is told, with their number.
+    void tellPhrasesNotInText();
     // A loaded or restored table: the drop-down list, the frequency bounds, the first record.
     void showLoadedTable();
     // The recovery copy follows the view's edits and the table's changes.
@@ -574,4 +598,5 @@ private:
     verbonik::SynthesizerFactory synthesizerFactory_;
     PhraseSpeaker* phraseSpeaker_ = nullptr;
     void buildSpeech();
+    bool titleUpdatePending_ = false;
 };

@@ -224,7 +224,7 @@ void TForm1::buildFilterPanel()
 void TForm1::buildGrid()
 {
     DBGrid1 = named(new QTableView(OmografTabSheet), "DBGrid1");
-    Table1Model = new FoundTableModel(Table1, DBGrid1);
+    Table1Model = new FoundTableModel(Table1, HomographVariants, DBGrid1);
     DBGrid1->setModel(Table1Model);
     DBGrid1->setColumnWidth(FoundTableModel::CountColumn, 56);
     DBGrid1->setColumnWidth(FoundTableModel::CheckColumn, 56);

@@ -53,7 +53,8 @@ void TForm1::OpenFileMenuItemClick()
 
 void TForm1::OpenFile(const QString& path)
 {
-    if (settleUnsavedWork(Discarding::Text) == UnsavedAnswer::Cancel)
+    // The found table belongs to the text: both go, after one question.
+    if (settleUnsavedWork(Discarding::TextAndTable) == UnsavedAnswer::Cancel)
         return;
     if (PageControl1->currentWidget() != FileTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
@@ -81,6 +82,7 @@ void TForm1::OpenFile(const QString& path)
             throw;
         }
     }
+    emptyFoundTable();
     FoundListFileName = QFileInfo(path).completeBaseName() + QStringLiteral(".omo");
     MaxCount = 0;
     LowerCaseMenuItem->setChecked(false);

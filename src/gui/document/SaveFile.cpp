@@ -35,7 +35,8 @@ QString lossesQuestion(const verbonik::Windows1251Losses& losses)
 bool TForm1::SaveAsFileMenuItemClick()
 {
     QString chosenFilter = SaveFilterEntries.value(SaveDialogFilterIndex - 1, SaveFilterEntries.first());
-    const QString start = SaveDialogPath.isEmpty() ? SaveTextDialogFolder : SaveDialogPath;
+    // The document's own file, or a text file beside the book it was imported from.
+    const QString start = bookFile(QStringLiteral(".txt"));
     const QString path =
         prompts().saveFileName(this, QString(), start, SaveFilterEntries.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty())
@@ -47,6 +48,8 @@ bool TForm1::SaveAsFileMenuItemClick()
     FoundListFileName = QFileInfo(path).completeBaseName() + QStringLiteral(".omo");
     if (!SaveCurrentFile())
         return false;
+    // The document is the file it was written to (another one, when this one was refused).
+    DocumentPath = SaveDialogPath;
     SaveFileMenuItem->setEnabled(true);
     return true;
 }

@@ -8,8 +8,9 @@
 #include <QPalette>
 #include <QStyle>
 
-FoundTableModel::FoundTableModel(verbonik::FoundTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table)
+FoundTableModel::FoundTableModel(verbonik::FoundTable& table, const verbonik::StressedVariants& variants,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), table_(table), variants_(variants)
 {
     table_.addListener(this);
 }
@@ -57,7 +58,7 @@ QVariant FoundTableModel::data(const QModelIndex& index, int role) const
     // A processed record is marked: a check mark before its homograph, its phrase greyed, and
     // the same said in words for screen readers.
     if (role == Qt::DecorationRole || role == Qt::AccessibleDescriptionRole || role == Qt::ForegroundRole) {
-        if (!verbonik::isProcessed(record))
+        if (!verbonik::isProcessed(record, variants_))
             return {};
         if (role == Qt::AccessibleDescriptionRole)
             return processedDescription(record);
@@ -66,7 +67,7 @@ QVariant FoundTableModel::data(const QModelIndex& index, int role) const
         return index.column() == PhraseColumn ? QVariant(QGuiApplication::palette().brush(QPalette::PlaceholderText))
                                               : QVariant();
     }
-    if (role == Qt::ToolTipRole && index.column() == OmographColumn && verbonik::isProcessed(record))
+    if (role == Qt::ToolTipRole && index.column() == OmographColumn && verbonik::isProcessed(record, variants_))
         return processedDescription(record);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};

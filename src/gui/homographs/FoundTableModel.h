@@ -1,6 +1,7 @@
 #pragma once
 
 #include "homographs/FoundTable.h"
+#include "review/StressedVariants.h"
 
 #include <QAbstractTableModel>
 
@@ -12,7 +13,9 @@ class FoundTableModel : public QAbstractTableModel, public verbonik::FoundTable:
 public:
     enum Column { CountColumn, CheckColumn, OmographColumn, PhraseColumn, ColumnCount };
 
-    explicit FoundTableModel(verbonik::FoundTable& table, QObject* parent = nullptr);
+    // `variants` tells which records are processed (they are marked); it outlives the model.
+    FoundTableModel(verbonik::FoundTable& table, const verbonik::StressedVariants& variants,
+                    QObject* parent = nullptr);
     ~FoundTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,4 +38,5 @@ private:
     void cursorMoved() override;
 
     verbonik::FoundTable& table_;
+    const verbonik::StressedVariants& variants_;
 };

@@ -30,6 +30,7 @@ void TForm1::LoadHomographsList(const QString& path)
         verbonik::HomographList list = verbonik::loadHomographList(QFile::encodeName(path).toStdString());
         HomographLines = std::move(list.lines);
         SortedHomographs = std::move(list.sorted);
+        HomographVariants = verbonik::StressedVariants(HomographLines);
         ReplaceButton->setEnabled(true);
     } catch (const std::exception& failure) {
         // The list in memory stays as it was.

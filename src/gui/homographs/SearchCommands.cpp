@@ -67,12 +67,14 @@ void TForm1::Search(SearchMode mode)
     BeforeSearch();
     SearchHomographs(mode != SearchMode::OnePass, WordsAround);
     if (mode == SearchMode::TwoPass)
-        DeleteHomographs();
+        dropRecordsLackingListedHomograph();
     AfterSearch();
     const qint64 end = QDateTime::currentMSecsSinceEpoch();
-    setStatus(QStringLiteral("Необработанных омографов в тексте: ") + QString::number(Table1.recordCount()) +
-              QStringLiteral(". Время обработки: ") + QString::fromStdString(verbonik::Times(begin, end)));
-    SearchStatus = status();
+    // "Поиск всех омографов" lists the reviewed occurrences too: the count is of the others,
+    // put in front of the time.
+    SearchStatus = QStringLiteral(". Время обработки: ") + QString::fromStdString(verbonik::Times(begin, end));
+    unprocessedStatus();
+    setStatus(SearchStatus);
 }
 
 void TForm1::BeforeSearch()
@@ -133,7 +135,15 @@ void TForm1::DeleteHomographs()
 {
     LongCommand busy = startLongCommand(QString());
     busy.setTotal(static_cast<int>(Table1.recordCount()));
-    verbonik::deleteProcessedRecords(Table1, [&busy] { busy.step(); });
+    verbonik::deleteProcessedRecords(Table1, HomographVariants, [&busy] { busy.step(); });
+    FilterCheckBox->setChecked(false);
+}
+
+void TForm1::dropRecordsLackingListedHomograph()
+{
+    LongCommand busy = startLongCommand(QString());
+    busy.setTotal(static_cast<int>(Table1.recordCount()));
+    verbonik::deleteRecordsLackingListedHomograph(Table1, [&busy] { busy.step(); });
     FilterCheckBox->setChecked(false);
 }
 
@@ -172,6 +182,9 @@ void TForm1::AfterSearch()
     background.pump(0, 0);
     FilterSpinEdit->setMaximum(MaxCount);
     FilterTrackBar->setMaximum(MaxCount);
+    // A table fresh from a search holds no work of the user's: the search makes it again in
+    // a moment. What is done to it from now on (replacements, ticks, deletions) is.
+    unsavedWork_.tableSaved(Table1.revision());
     PageControl1->setCurrentWidget(OmografTabSheet);
 }
 

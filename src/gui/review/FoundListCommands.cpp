@@ -10,14 +10,18 @@
 #include "homographs/HomographList.h"
 #include "review/BalabolkaImport.h"
 #include "review/FoundListFile.h"
+#include "review/PhrasesInText.h"
 #include "review/ProcessedRecords.h"
+#include "review/Replacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
@@ -48,7 +52,9 @@ void TForm1::fillComboBox(const verbonik::Lines& omographs)
 
 bool TForm1::HomographSaveMenuItemClick()
 {
-    const QString path = prompts().saveFileName(this, QString(), QDir(SaveTextDialogFolder).filePath(FoundListFileName),
+    // Beside the book, under its name.
+    const QString besideBook = bookFile(QStringLiteral(".omo"));
+    const QString path = prompts().saveFileName(this, QString(), besideBook.isEmpty() ? FoundListFileName : besideBook,
                                                 FoundListFilter);
     if (path.isEmpty())
         return false;
@@ -74,7 +80,9 @@ void TForm1::HomographSave(const QString& path)
 
 void TForm1::HomographLoadMenuItemClick()
 {
-    const QString path = prompts().openFileName(this, QStringLiteral("Открыть файл"), SaveTextDialogFolder, FoundListFilter);
+    const QString path = prompts().openFileName(
+        this, QStringLiteral("Открыть файл"), DocumentPath.isEmpty() ? OpenDialogFolder : QFileInfo(DocumentPath).path(),
+        FoundListFilter);
     if (!path.isEmpty())
         HomographLoad(path);
 }
@@ -109,6 +117,45 @@ void TForm1::HomographLoad(const QString& path)
     showLoadedTable();
     PageControl1->setCurrentWidget(OmografTabSheet);
     setStatus(QStringLiteral("Список найденных омографов загружен: %1 записей").arg(Table1.recordCount()));
+    tellPhrasesNotInText();
+}
+
+void TForm1::tellPhrasesNotInText()
+{
+    // With no text open there is nothing to compare with yet.
+    if (FileText.empty() || Table1.recordCount() == 0)
+        return;
+    const std::vector<verbonik::FoundRecord>& records = Table1.records();
+    std::size_t notFound = 0;
+    runInBackground(this, StatusBar1, ProgressBar1, QString(), [&](const BackgroundProgress&) {
+        notFound = verbonik::recordsNotFoundIn(verbonik::lowerTextOf(FileText), records);
+    });
+    if (notFound == 0)
+        return;
+    const QString told = notFound == records.size()
+                             ? QStringLiteral("Ни одна фраза списка (%1 записей) не найдена в открытом тексте.").arg(notFound)
+                             : QStringLiteral("Фразы %1 записей из %2 не найдены в открытом тексте.")
+                                   .arg(notFound)
+                                   .arg(records.size());
+    setStatus(status() + QStringLiteral(". ") + told);
+    prompts().notice(this, told + QStringLiteral("\nВозможно, список составлен для другого текста или текст изменён "
+                                                 "после сохранения списка."));
+}
+
+void TForm1::emptyFoundTable()
+{
+    FilterCheckBox->setChecked(false);
+    Table1.setFiltered(false);
+    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
+    if (former.size() > 100000)
+        runInBackground(this, StatusBar1, ProgressBar1, QString(), [&former](const BackgroundProgress&) {
+            former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
+        });
+    unsavedWork_.tableSaved(Table1.revision());
+    ComboBox1->clear();
+    OmographList->clear();
+    FilterTrackBar->setMaximum(0);
+    FilterSpinEdit->setMaximum(0);
 }
 
 void TForm1::showLoadedTable()
@@ -156,7 +203,8 @@ void TForm1::OmographImport(const QString& path)
     Table1.assign(std::move(records));
     setStatus(QStringLiteral("Импортировано: ") + QString::number(Table1.recordCount()));
     QApplication::processEvents();
-    Table1.removeIf(verbonik::isProcessed);
+    Table1.removeIf(
+        [this](const verbonik::FoundRecord& record) { return verbonik::isProcessed(record, HomographVariants); });
     QApplication::restoreOverrideCursor();
     Table1.first();
 
@@ -199,6 +247,7 @@ void TForm1::DeleteAll()
     ViewText->clear();
     FileText.clear();
     ComboBox1->clear();
+    DocumentPath.clear();
     setStatus(QString());
     SaveFileMenuItem->setEnabled(false);
     DocumentReadAsWindows1251 = false;

@@ -151,8 +151,9 @@ QString TForm1::unprocessedStatus()
     {
         BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
         background.run([&](const BackgroundProgress&) {
-            unprocessed = std::count_if(Table1.records().begin(), Table1.records().end(),
-                                        [](const verbonik::FoundRecord& record) { return !verbonik::isProcessed(record); });
+            unprocessed = std::count_if(
+                Table1.records().begin(), Table1.records().end(),
+                [this](const verbonik::FoundRecord& record) { return !verbonik::isProcessed(record, HomographVariants); });
         });
     }
     const QString count = QStringLiteral("Необработанных омографов в тексте: ") + QString::number(unprocessed);

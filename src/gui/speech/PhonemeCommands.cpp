@@ -69,8 +69,11 @@ bool TForm1::ReplaceCurrentFile()
 
 void TForm1::ReplacePLSWordsMenuItemClick()
 {
-    if (ReplaceCurrentFile())
-        prompts().execDialog(Form3);
+    if (!ReplaceCurrentFile())
+        return;
+    // The parts are written beside the book, under its name.
+    Form3->ProposedFileName = bookFile(QStringLiteral(".txt"));
+    prompts().execDialog(Form3);
 }
 
 void TForm1::PacketSpliteTXTMenuItemClick()

@@ -1,4 +1,5 @@
 // The PLS dictionaries: indexing, the index file, the dictionary list files, autoload.
+#include "app/FailureText.h"
 #include "app/Forms.h"
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
@@ -8,12 +9,14 @@
 
 #include "homographs/Times.h"
 #include "speech/DictionaryList.h"
+#include "speech/IndexSources.h"
 #include "speech/PlsDictionary.h"
 #include "speech/PlsIndexFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -22,11 +25,6 @@
 namespace {
 
 const QString ListFilter = QStringLiteral("Список словарей PLS (*.lst);;Все файлы (*)");
-
-QString indexFilePath()
-{
-    return QString::fromLatin1(verbonik::IndexFileName);  // in the current folder
-}
 
 std::int64_t now()
 {
@@ -42,6 +40,11 @@ QString indexingStep(const std::string& path, std::size_t i, std::size_t count)
 {
     return QStringLiteral("Индексация ") + toQString(path) + QLatin1Char(' ') + QString::number(i + 1) +
            QLatin1Char('/') + QString::number(count);
+}
+
+std::filesystem::path fileName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 QString clockTime(const QTime& time)
@@ -86,6 +89,7 @@ void TForm1::IndexDicMenuItemClick()
     std::int64_t end = start;
     {
         LongCommand busy = startLongCommand(QString());
+        PLSIndexSources = verbonik::describeIndexSources(dictionaries);
         indexEachDictionary(dictionaries, false, busy);
         end = now();
         PLSIndexLoaded = true;
@@ -103,6 +107,7 @@ void TForm1::IndexingPLS(bool silent)
     {
         LongCommand busy = startLongCommand(QString());
         PLSIndex.clear();
+        PLSIndexSources = verbonik::describeIndexSources(dictionaries);
         indexEachDictionary(dictionaries, silent, busy);
         end = QTime::currentTime();
         if (!silent)
@@ -123,11 +128,24 @@ void TForm1::SaveIndexPLSMenuItemClick()
     // The first letter is a Latin capital C.
     setStatus(QStringLiteral("Сохранение. Ждите..."));
     QApplication::processEvents();
-    {
-        LongCommand busy = startLongCommand(QString());
-        verbonik::saveIndexFile(QFile::encodeName(indexFilePath()).toStdString(), PLSIndex);
-    }
-    setStatus(QStringLiteral("Индекс сохранен. Завершено: ") + times(start, now()));
+    writeIndexFile();
+    setStatus(QStringLiteral("Индекс сохранен. Завершено: ") + times(start, now()) + QStringLiteral(". Файл: ") +
+              indexFilePath());
+}
+
+QString TForm1::indexFilePath() const
+{
+    return QDir(programFolder()).filePath(QString::fromLatin1(verbonik::IndexFileName));
+}
+
+void TForm1::writeIndexFile()
+{
+    LongCommand busy = startLongCommand(QString());
+    const std::filesystem::path path = fileName(indexFilePath());
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    verbonik::saveIndexFile(path, PLSIndex);
+    verbonik::writeIndexSources(path, PLSIndexSources);
 }
 
 void TForm1::LoadIndexPLSMenuItemClick()
@@ -146,9 +164,10 @@ void TForm1::LoadingIndexPLS(bool silent)
     const std::int64_t start = now();
     // A damaged file, or one whose lines would not fit in memory, fails here, before the index
     // or its flag change.
-    verbonik::PLSIndex loaded = verbonik::loadIndexFile(QFile::encodeName(indexFilePath()).toStdString());
+    verbonik::PLSIndex loaded = verbonik::loadIndexFile(fileName(indexFilePath()));
 
     PLSIndexLoaded = true;
+    PLSIndexSources = verbonik::readIndexSources(fileName(indexFilePath())).value_or(std::string());
     LongCommand busy = startLongCommand(silent ? QString() : QStringLiteral("Загрузка. Ждите..."));
     PLSIndex = std::move(loaded);
     QApplication::processEvents();
@@ -187,15 +206,35 @@ void TForm1::autoloadIndexAtStart()
 {
     if (!AutoloadIndexMenuItem->isChecked())
         return;
-    if (QFileInfo::exists(indexFilePath()))
+    // The index file is loaded while it follows the active dictionaries: the same list, each
+    // file of the same size and time as when it was written. Otherwise it is built anew and
+    // written at once.
+    const bool exists = QFileInfo::exists(indexFilePath());
+    const std::optional<std::string> sources = verbonik::readIndexSources(fileName(indexFilePath()));
+    if (exists && sources == verbonik::describeIndexSources(Form2->List2)) {
         LoadingIndexPLS(true);
-    else
-        IndexingPLS(true);
+        return;
+    }
+    IndexingPLS(true);
+    // An index that cannot be written is still used in this run.
+    try {
+        writeIndexFile();
+    } catch (const std::exception& failure) {
+        reportError(failureText(failure));
+    }
+    // The first build is silent, as before; a build that replaces the file is told.
+    if (exists)
+        setStatus(QStringLiteral("Словари PLS изменились: индекс построен заново. Записей: ") +
+                  QString::number(PLSIndex.count()) + QStringLiteral(". Файл: ") + indexFilePath());
 }
 
 void TForm1::saveIndexAtExit()
 {
-    // An existing index file is never replaced without the user asking for it.
-    if (PLSIndexLoaded && AutoloadIndexMenuItem->isChecked() && !QFileInfo::exists(indexFilePath()))
+    // The file is written when it is missing or was written from other dictionaries than the
+    // index in memory was built from.
+    if (!PLSIndexLoaded || !AutoloadIndexMenuItem->isChecked())
+        return;
+    if (!QFileInfo::exists(indexFilePath()) ||
+        verbonik::readIndexSources(fileName(indexFilePath())) != PLSIndexSources)
         SaveIndexPLSMenuItemClick();
 }

@@ -149,8 +149,9 @@ void TForm3::showPreparedLines()
 
 void TForm3::SaveBitBtnClick()
 {
-    const QString fileName = prompts_.saveFileName(this, QString(), QStringLiteral("*.txt"), SaveDialogFilter,
-                                                   nullptr, /*askOverwrite=*/false);
+    const QString proposed = ProposedFileName.isEmpty() ? QStringLiteral("*.txt") : ProposedFileName;
+    const QString fileName =
+        prompts_.saveFileName(this, QString(), proposed, SaveDialogFilter, nullptr, /*askOverwrite=*/false);
     if (fileName.isEmpty()) {
         reject();
         return;

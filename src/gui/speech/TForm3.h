@@ -26,6 +26,8 @@ public:
     int SplitSize = 10;  // kilobytes per part for the next split
     // What the last split found of an earlier batch of its name cut short; empty when nothing.
     std::string LastPartsCutShort;
+    // The file the save dialog proposes (the book's folder and name); "*.txt" when empty.
+    QString ProposedFileName;
 
     QPlainTextEdit* Memo1 = nullptr;
     QCheckBox* SplitCheckBox = nullptr;
