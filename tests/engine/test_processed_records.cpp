@@ -2,6 +2,8 @@
 #include "review/StressedVariants.h"
 #include "review/VariantCase.h"
 
+#include "support/MarkedRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,18 +14,9 @@ namespace {
 
 const Lines List = {"вина=вИна,винА", "атлас=Атлас,атлАс", "осел=Осел,осЕл", "мука=мУка,мукА"};
 
-// A record whose phrase marks its own occurrence between "⟨" and "⟩", as the search knows it;
-// without the marks the record is as read from a file.
-FoundRecord recordOf(const std::string& omograph, std::string phrase, const std::string& index = "0")
+FoundRecord recordOf(const std::string& omograph, const std::string& phrase, const std::string& index = "0")
 {
-    FoundRecord record{std::nullopt, omograph, index, phrase, std::nullopt};
-    if (const std::size_t open = phrase.find("⟨"); open != std::string::npos) {
-        phrase.erase(open, std::string("⟨").size());
-        phrase.erase(phrase.find("⟩"), std::string("⟩").size());
-        record.phrase = phrase;
-        record.homographAt = static_cast<std::uint16_t>(open);
-    }
-    return record;
+    return markedRecord(omograph, phrase, std::nullopt, index);
 }
 
 TEST(ProcessedRecords, AnOccurrenceIsProcessedWhenItCarriesAStress)

@@ -9,6 +9,8 @@
 #include "text/Delimiters.h"
 #include "text/Words.h"
 
+#include "support/MarkedRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -42,16 +44,9 @@ struct Review {
         table.first();
     }
 
-    static FoundRecord recordOf(const std::string& omograph, std::string phrase, std::optional<bool> check)
+    static FoundRecord recordOf(const std::string& omograph, const std::string& phrase, std::optional<bool> check)
     {
-        FoundRecord record{check, omograph, "0", phrase, std::nullopt};
-        if (const std::size_t open = phrase.find("⟨"); open != std::string::npos) {
-            phrase.erase(open, std::string("⟨").size());
-            phrase.erase(phrase.find("⟩"), std::string("⟩").size());
-            record.phrase = phrase;
-            record.homographAt = static_cast<std::uint16_t>(open);
-        }
-        return record;
+        return markedRecord(omograph, phrase, check);
     }
 
     ReplaceSummary replace(ReplaceMode mode, int selected, std::size_t current = 0)
