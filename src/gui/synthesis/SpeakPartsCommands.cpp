@@ -6,6 +6,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -24,7 +25,9 @@ std::filesystem::path localPath(const QString& path)
 
 void TForm1::SpeakPartsMenuItemClick()
 {
-    const QString parts = prompts().folderName(this, QStringLiteral("Папка с частями для озвучивания"), SaveTextDialogFolder);
+    // The parts are written beside the book: the choice starts there.
+    const QString bookFolder = DocumentPath.isEmpty() ? QString() : QFileInfo(DocumentPath).path();
+    const QString parts = prompts().folderName(this, QStringLiteral("Папка с частями для озвучивания"), bookFolder);
     if (parts.isEmpty())
         return;
     const QString audio = prompts().folderName(this, QStringLiteral("Папка для звуковых файлов"), parts);
