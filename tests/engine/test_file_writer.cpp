@@ -3,6 +3,7 @@
 #include "document/FileWriter.h"
 #include "document/PreviousVersion.h"
 #include "document/RawWrites.h"
+#include "document/WriterProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -457,4 +458,80 @@ TEST(FileWriter, APipeNamedAsTheFileIsWrittenIntoNotReplaced)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(readFileBytes(folder.path() / "часть_001.txt"), "первая");
     EXPECT_EQ(folder.fileCount(), 2u);  // the part and the pipe, no temporaries
+}
+
+// The copies of previous content are the user's alone, whatever the umask.
+TEST(FileWriter, PreviousVersionsArePrivate)
+{
+    CacheFolderForTest cache;
+    TempFolder folder;
+    const fs::path file = folder.write("книга.txt", "прежний текст");
+    ::chmod(file.c_str(), 0644);
+    const mode_t saved = ::umask(022);
+    const PreviousVersion previous = PreviousVersion::keep(file);
+    ::umask(saved);
+    EXPECT_EQ(modeOf(cache.copies()), 0700u);
+    EXPECT_EQ(modeOf(previous.copy().parent_path()), 0700u);
+    EXPECT_EQ(modeOf(previous.copy()), 0600u);
+    fs::path where = previous.copy();
+    where += ".where";
+    EXPECT_EQ(modeOf(where), 0600u);
+    EXPECT_EQ(readFileBytes(previous.copy()), "прежний текст");
+    previous.discard();
+    EXPECT_EQ(cache.entries(), 0u);
+}
+
+// A symbolic link in place of the cache folder, or of a copy's folder in it, is never
+// followed: no copy is written through it and nothing is removed where it points; a write
+// that needs the copy is refused with a message.
+TEST(FileWriter, ALinkInPlaceOfTheCacheFolderIsNeverFollowed)
+{
+    CacheFolderForTest cache;
+    TempFolder folder;
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    // What a dead writer would leave: a copy cut short, which the listing removes.
+    const std::string dead = "." + writerMark(WriterProcess{0x7ffffff0, 1}) + "-abcdef";
+    fs::create_directory(elsewhere / dead);
+    std::ofstream(elsewhere / dead / "книга.txt") << "чужое";
+    fs::create_directory_symlink(elsewhere, cache.copies());
+
+    const fs::path file = folder.write("книга.txt", "хороший текст");
+    fs::create_hard_link(file, folder.path() / "ссылка.txt");
+    try {
+        writeFileAtomically(file, "новый");
+        ADD_FAILURE();
+    } catch (const Error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("символическая ссылка"), std::string::npos) << failure.what();
+    }
+    EXPECT_EQ(readFileBytes(file), "хороший текст");
+    EXPECT_THROW(interruptedWrites(), Error);
+    EXPECT_TRUE(fs::exists(elsewhere / dead / "книга.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+
+    // In place of a copy's folder, inside a real cache folder.
+    fs::remove(cache.copies());
+    fs::create_directory(cache.copies());
+    fs::create_directory_symlink(elsewhere / dead, cache.copies() / dead);
+    EXPECT_TRUE(interruptedWrites().empty());
+    EXPECT_TRUE(fs::exists(elsewhere / dead / "книга.txt"));
+    EXPECT_TRUE(fs::is_symlink(cache.copies() / dead));
+}
+
+// A side file is a path: one longer than a path can be is damaged, not shown, and costs
+// nothing to look at.
+TEST(FileWriter, ASideFileLongerThanAPathIsNotShown)
+{
+    CacheFolderForTest cache;
+    const std::string mark = writerMark(WriterProcess{0x7ffffff0, 1});
+    for (const auto& [folder, where] : {std::pair<std::string, std::string>{mark + "-aaaaaa", "/книги/книга.txt"},
+                                        {mark + "-bbbbbb", std::string(5 << 20, '/')}}) {
+        fs::create_directories(cache.copies() / folder);
+        std::ofstream(cache.copies() / folder / "книга.txt") << "прежний текст";
+        std::ofstream(cache.copies() / folder / "книга.txt.where") << where;
+    }
+    const std::vector<InterruptedWrite> found = interruptedWrites();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].original, fs::path("/книги/книга.txt"));
+    EXPECT_TRUE(fs::exists(cache.copies() / (mark + "-bbbbbb") / "книга.txt"));
 }

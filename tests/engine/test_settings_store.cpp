@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace verbonik;
 
@@ -138,4 +143,98 @@ TEST(SettingsStore, ADamagedOrUnreadableFileIsKeptAsBakOnce)
     EXPECT_TRUE(stuck.problem.starts_with("Файл настроек \"" + path + "\" повреждён и не прочитан, а сохранить его как"))
         << stuck.problem;
     EXPECT_EQ(fileBytes(path), broken);
+}
+
+namespace {
+
+constexpr const char* Window = "Form1";
+constexpr const char* Recent = "RecentFilesMenuItem.Files";
+
+SettingsStore withRecent(const Lines& files, bool byEntry)
+{
+    SettingsStore store;
+    store.setLines(Window, Recent, files);
+    if (byEntry)
+        store.mergeByEntry(Window, Recent, 3);
+    return store;
+}
+
+} // namespace
+
+// The recent files are merged entry by entry: what this run put in front or took out since it
+// last wrote goes over the file's list, the other instance's entries keep their places.
+TEST(SettingsStore, ARecentListIsMergedEntryByEntry)
+{
+    struct Case {
+        const char* name;
+        Lines onDisk, atStart, now, merged;
+    };
+    const Case cases[] = {
+        {"both added one", {"y", "a", "b"}, {"a", "b"}, {"x", "a", "b"}, {"x", "y", "a"}},
+        {"ours opened again", {"y", "a"}, {"a", "b"}, {"b", "a"}, {"b", "y", "a"}},
+        {"ours took one out", {"y", "a", "b"}, {"a", "b"}, {"a"}, {"y", "a"}},
+        {"ours cleared", {"y", "a", "b"}, {"a", "b"}, {}, {"y"}},
+        {"theirs took one out", {"a"}, {"a", "b"}, {"a", "b"}, {"a"}},
+        {"ours added two", {"a", "b"}, {"a", "b"}, {"x", "z", "a"}, {"x", "z", "a"}},
+        {"first write", {}, {}, {"x"}, {"x"}},
+    };
+    for (const Case& c : cases) {
+        const SettingsStore merged = SettingsStore::merged(withRecent(c.onDisk, false), withRecent(c.atStart, false),
+                                                           withRecent(c.now, true));
+        EXPECT_EQ(merged.getLines(Window, Recent), std::optional<Lines>(c.merged)) << c.name;
+    }
+    // A file without the list takes this run's whole.
+    EXPECT_EQ(SettingsStore::merged(SettingsStore(), withRecent({"a"}, false), withRecent({"x", "a"}, true))
+                  .getLines(Window, Recent),
+              std::optional<Lines>(Lines{"x", "a"}));
+}
+
+// Many instances write at the same moment, each one value and one recent file of its own:
+// under the lock none of them is lost.
+TEST(SettingsStore, InstancesWritingAtOnceKeepEachOthersChanges)
+{
+    TempFolder folder;
+    const std::string path = (folder.path() / ".verbonik").string();
+    constexpr int Instances = 8;
+    for (int round = 0; round < 3; ++round) {
+        SettingsStore first;
+        first.setLines(Window, Recent, {});
+        first.save(path);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < Instances; ++i) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(go[1]);
+                const SettingsStore atStart = SettingsStore::load(path);
+                SettingsStore now = atStart;
+                now.set("Form9", "instance" + std::to_string(i), "1");
+                now.setLines(Window, Recent, {"/книга" + std::to_string(i) + ".txt"});
+                now.mergeByEntry(Window, Recent, 10);
+                char byte = 0;
+                // All start writing when the pipe closes.
+                while (::read(go[0], &byte, 1) > 0) {
+                }
+                SettingsStore::saveChanges(path, atStart, now);
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const SettingsStore written = SettingsStore::load(path);
+        const std::optional<Lines> recent = written.getLines(Window, Recent);
+        ASSERT_TRUE(recent);
+        EXPECT_EQ(recent->size(), static_cast<std::size_t>(Instances)) << "round " << round;
+        for (int i = 0; i < Instances; ++i)
+            EXPECT_EQ(written.get("Form9", "instance" + std::to_string(i)), std::optional<std::string>("1"))
+                << "round " << round;
+        EXPECT_TRUE(std::filesystem::exists(path + ".lock"));
+    }
 }

@@ -4,7 +4,9 @@
 #include "document/SystemError.h"
 #include "text/LargeBuffer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,14 +19,23 @@ std::string cannotRead(const std::filesystem::path& path, const std::string& rea
     return "Не удалось прочитать файл \"" + path.string() + "\": " + reason;
 }
 
+std::string tooLarge(std::uintmax_t maxSize)
+{
+    if (maxSize % (std::uintmax_t{1} << 30) == 0)
+        return "файл больше " + std::to_string(maxSize >> 30) + " ГБ";
+    if (maxSize % (std::uintmax_t{1} << 20) == 0)
+        return "файл больше " + std::to_string(maxSize >> 20) + " МБ";
+    return "файл больше " + std::to_string(maxSize) + " байт";
+}
+
 // Only a regular file within the size limit is read: a folder, a FIFO, a device or a socket
 // could block or never end, and an oversized file is refused before its bytes cost anything.
-void checkReadable(const std::filesystem::path& path, const struct stat& info)
+void checkReadable(const std::filesystem::path& path, const struct stat& info, std::uintmax_t maxSize)
 {
     if (!S_ISREG(info.st_mode))
         throw Error("Файл \"" + path.string() + "\" не является обычным файлом.");
-    if (static_cast<std::uintmax_t>(info.st_size) > MaxReadableFileSize)
-        throw Error(cannotRead(path, "файл больше 1 ГБ"));
+    if (static_cast<std::uintmax_t>(info.st_size) > maxSize)
+        throw Error(cannotRead(path, tooLarge(maxSize)));
 }
 
 class OpenFile {
@@ -43,11 +54,17 @@ private:
 
 std::string readFileBytes(const std::filesystem::path& path)
 {
+    return readFileBytes(path, MaxReadableFileSize);
+}
+
+std::string readFileBytes(const std::filesystem::path& path, std::uintmax_t maxSize)
+{
+    maxSize = std::min(maxSize, MaxReadableFileSize);
     // Looked at before it is opened: opening a FIFO would wait for a writer.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         throw Error(cannotRead(path, systemErrorText(errno)));
-    checkReadable(path, info);
+    checkReadable(path, info, maxSize);
     // Never blocking, should the name have been given to a FIFO in the meantime.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -55,7 +72,7 @@ std::string readFileBytes(const std::filesystem::path& path)
     const OpenFile file(fd);
     if (::fstat(fd, &info) != 0)
         throw Error(cannotRead(path, systemErrorText(errno)));
-    checkReadable(path, info);
+    checkReadable(path, info, maxSize);
 
     // Read straight into the string, one byte more than the file has so its end is seen
     // without growing it.
@@ -78,8 +95,8 @@ std::string readFileBytes(const std::filesystem::path& path)
         }
         filled += static_cast<std::size_t>(n);
         // A file that grows while it is read.
-        if (filled > MaxReadableFileSize)
-            throw Error(cannotRead(path, "файл больше 1 ГБ"));
+        if (filled > maxSize)
+            throw Error(cannotRead(path, tooLarge(maxSize)));
     }
 }
 

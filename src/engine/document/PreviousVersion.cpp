@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "document/FileBytes.h"
+#include "document/PrivateFolder.h"
 #include "document/RawWrites.h"
 #include "document/SystemError.h"
 #include "document/UserFolders.h"
@@ -9,10 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace verbonik {
@@ -34,18 +34,15 @@ std::optional<WriterProcess> writerOfFolder(const std::string& name)
     return writerFromMark(std::string_view(visible).substr(0, dash));
 }
 
-bool isRegularFile(const fs::path& path)
+// Writes a new private file of the folder whole and syncs it; false with errno set on failure.
+bool writeNewFile(const PrivateFolder& folder, const std::string& name, int source, std::string_view bytes)
 {
-    std::error_code error;
-    return fs::is_regular_file(fs::symlink_status(path, error));
-}
-
-// Writes a new file whole and syncs it; false with errno set on failure.
-bool writeNewFile(const fs::path& path, int source, std::string_view bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    int fd = -1;
+    try {
+        fd = folder.createFile(name);
+    } catch (const Error&) {
         return false;
+    }
     const bool ok = (source >= 0 ? copyAll(source, fd) : writeAll(fd, bytes)) && ::fsync(fd) == 0;
     const int failure = errno;
     if (::close(fd) != 0 && ok)
@@ -54,66 +51,69 @@ bool writeNewFile(const fs::path& path, int source, std::string_view bytes)
     return ok;
 }
 
-void removeFolder(const fs::path& folder)
+// The side file naming the original: a path, so never longer than one; a longer or unreadable
+// one leaves the copy unnamed.
+std::optional<fs::path> readWhere(const fs::path& where)
 {
-    std::error_code error;
-    fs::remove_all(folder, error);
+    try {
+        return fs::path(readFileBytes(where, PATH_MAX));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
 PreviousVersion PreviousVersion::keep(const fs::path& file)
 {
-    const fs::path root = userCacheFolder();
-    const auto cannotKeep = [&](int error) {
+    const fs::path rootPath = userCacheFolder();
+    const auto cannotKeep = [&](const std::string& reason) {
         return Error("Не удалось записать файл \"" + file.string() +
-                     "\": не удалось сохранить копию его прежнего содержимого в папке \"" + root.string() +
-                     "\": " + systemErrorText(error));
+                     "\": не удалось сохранить копию его прежнего содержимого в папке \"" + rootPath.string() +
+                     "\": " + reason);
     };
-    std::error_code created;
-    fs::create_directories(root.parent_path(), created);
-    if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST)
-        throw cannotKeep(errno);
-
-    std::string hidden = (root / ("." + writerMark(thisWriterProcess()) + "-XXXXXX")).string();
-    if (::mkdtemp(hidden.data()) == nullptr)
-        throw cannotKeep(errno);
-    const fs::path partial = hidden;
+    std::optional<PrivateFolder> root;
+    std::optional<PrivateFolder> partial;
+    try {
+        root = PrivateFolder::open(rootPath);
+        partial = root->uniqueSubfolder("." + writerMark(thisWriterProcess()) + "-");
+    } catch (const Error& failure) {
+        throw cannotKeep(failure.what());
+    }
+    const std::string partialName = partial->path().filename().string();
     const auto abandon = [&](int error) {
-        removeFolder(partial);
-        return cannotKeep(error);
+        root->remove(partialName);
+        return cannotKeep(systemErrorText(error));
     };
 
     // The copy is named after the file (a long name cut short, for its side file's sake).
-    const fs::path name = nameCutTo(file.filename().string(), 200);
+    const std::string name = nameCutTo(file.filename().string(), 200);
     const int source = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0)
         throw abandon(errno);
-    const bool copied = writeNewFile(partial / name, source, {});
+    const bool copied = writeNewFile(*partial, name, source, {});
     const int failure = errno;
     ::close(source);
     if (!copied)
         throw abandon(failure);
     std::error_code absolute;
-    fs::path where = partial / name;
-    where += WhereSuffix;
-    if (!writeNewFile(where, -1, fs::absolute(file, absolute).string()) || !syncFolder(partial))
+    if (!writeNewFile(*partial, name + WhereSuffix, -1, fs::absolute(file, absolute).string()) || !partial->sync())
         throw abandon(errno);
 
     PreviousVersion previous;
     previous.file_ = file;
-    previous.folder_ = root / partial.filename().string().substr(1);
+    previous.folder_ = rootPath / partialName.substr(1);
     previous.copy_ = previous.folder_ / name;
     // The copy counts only once it is complete: its folder comes into view by one rename.
-    if (::rename(partial.c_str(), previous.folder_.c_str()) != 0)
+    if (!root->rename(partialName, partialName.substr(1)))
         throw abandon(errno);
-    syncFolder(root);
+    root->sync();
     return previous;
 }
 
 bool PreviousVersion::restore() const
 {
-    const int source = ::open(copy_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int source = ::open(copy_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (source < 0)
         return false;
     const int fd = ::open(file_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -126,34 +126,46 @@ bool PreviousVersion::restore() const
 
 void PreviousVersion::discard() const
 {
-    // Out of view first, so that a removal cut short is not taken for a kept copy.
-    const fs::path hidden = folder_.parent_path() / ("." + folder_.filename().string());
-    removeFolder(::rename(folder_.c_str(), hidden.c_str()) == 0 ? hidden : folder_);
+    try {
+        const std::optional<PrivateFolder> root = PrivateFolder::openIfThere(folder_.parent_path());
+        if (!root)
+            return;
+        // Out of view first, so that a removal cut short is not taken for a kept copy.
+        const std::string name = folder_.filename().string();
+        root->remove(root->rename(name, "." + name) ? "." + name : name);
+    } catch (const Error&) {
+        // A link in place of the cache folder: nothing is removed through it.
+    }
 }
 
 std::vector<InterruptedWrite> interruptedWrites()
 {
     std::vector<InterruptedWrite> found;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(userCacheFolder(), error)) {
-        const std::string name = entry.path().filename().string();
+    const std::optional<PrivateFolder> root = PrivateFolder::openIfThere(userCacheFolder());
+    if (!root)
+        return found;
+    for (const std::string& name : root->entries()) {
         const auto writer = writerOfFolder(name);
-        if (!writer || !entry.is_directory(error) || entry.is_symlink(error) || writerRuns(*writer))
+        if (!writer || writerRuns(*writer))
+            continue;
+        std::optional<PrivateFolder> folder;
+        try {
+            folder = root->subfolder(name, false);
+        } catch (const Error&) {
+            continue;  // a link or a file in place of a copy's folder is never followed
+        }
+        if (!folder)
             continue;
         if (name.starts_with('.')) {
-            removeFolder(entry.path());
+            root->remove(name);
             continue;
         }
-        for (const fs::directory_entry& inside : fs::directory_iterator(entry.path(), error)) {
-            fs::path where = inside.path();
-            where += WhereSuffix;
-            if (!isRegularFile(inside.path()) || !isRegularFile(where))
+        for (const std::string& inside : folder->entries()) {
+            const std::string where = inside + WhereSuffix;
+            if (!folder->holdsFile(inside) || !folder->holdsFile(where))
                 continue;
-            try {
-                found.push_back({fs::path(readFileBytes(where)), inside.path()});
-            } catch (const Error&) {
-                // An unreadable side file: the copy stays, unnamed.
-            }
+            if (const std::optional<fs::path> original = readWhere(folder->path() / where))
+                found.push_back({*original, folder->path() / inside});
             break;
         }
     }
@@ -164,11 +176,14 @@ std::vector<InterruptedWrite> interruptedWrites()
 
 void markReported(const InterruptedWrite& write)
 {
-    fs::path where = write.copy;
-    where += WhereSuffix;
-    fs::path reported = write.copy;
-    reported += ReportedSuffix;
-    std::rename(where.c_str(), reported.c_str());
+    try {
+        const std::optional<PrivateFolder> folder = PrivateFolder::openIfThere(write.copy.parent_path());
+        if (folder) {
+            const std::string name = write.copy.filename().string();
+            folder->rename(name + WhereSuffix, name + ReportedSuffix);
+        }
+    } catch (const Error&) {
+    }
 }
 
 } // namespace verbonik

@@ -7,10 +7,16 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <set>
 #include <filesystem>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace verbonik {
 
@@ -96,16 +102,101 @@ bool fileIsThere(const std::string& path)
 
 } // namespace
 
+namespace {
+
+// Holds an advisory lock on the lock file beside the settings file while the file is read,
+// merged and written, so that two instances writing at once each keep the other's changes.
+// A lock that cannot be had within a few seconds (a file system without locks, a hung
+// holder) is done without: the write matters more.
+class SettingsLock {
+public:
+    explicit SettingsLock(const std::string& settingsPath)
+    {
+        fd_ = ::open((settingsPath + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            return;
+        for (int tries = 0; tries < 500; ++tries) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            ::usleep(10000);
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~SettingsLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// `now` is `atStart` with some entries put in front (added or opened again) and some taken
+// out; the same changes are made to `onDisk`, whose other entries keep their places.
+Lines mergedList(const Lines& onDisk, const Lines& atStart, const Lines& now, std::size_t capacity)
+{
+    // The entries put in front: those before the longest tail of `now` that keeps `atStart`'s
+    // order.
+    std::size_t front = now.size();
+    std::size_t inStart = atStart.size();
+    while (front > 0) {
+        const auto found = std::find(atStart.begin(), atStart.begin() + static_cast<std::ptrdiff_t>(inStart), now[front - 1]);
+        if (found == atStart.begin() + static_cast<std::ptrdiff_t>(inStart))
+            break;
+        inStart = static_cast<std::size_t>(found - atStart.begin());
+        --front;
+    }
+    const std::set<std::string> kept(now.begin(), now.end());
+    Lines merged;
+    const auto add = [&merged](const std::string& entry) {
+        if (std::find(merged.begin(), merged.end(), entry) == merged.end())
+            merged.push_back(entry);
+    };
+    for (std::size_t i = 0; i < front; ++i)
+        add(now[i]);
+    for (const std::string& entry : onDisk) {
+        const bool takenOut = !kept.contains(entry) && std::find(atStart.begin(), atStart.end(), entry) != atStart.end();
+        if (!takenOut)
+            add(entry);
+    }
+    if (merged.size() > capacity)
+        merged.resize(capacity);
+    return merged;
+}
+
+} // namespace
+
+void SettingsStore::mergeByEntry(const std::string& window, const std::string& property, std::size_t capacity)
+{
+    mergedByEntry_[{window, property}] = capacity;
+}
+
 SettingsStore SettingsStore::merged(const SettingsStore& onDisk, const SettingsStore& atStart, const SettingsStore& now)
 {
     SettingsStore result;
     result.values_ = mergedEntries(onDisk.values_, atStart.values_, now.values_);
     result.lines_ = mergedEntries(onDisk.lines_, atStart.lines_, now.lines_);
+    for (const auto& [key, capacity] : now.mergedByEntry_) {
+        const auto ours = now.lines_.find(key);
+        const auto theirs = onDisk.lines_.find(key);
+        if (ours == now.lines_.end() || theirs == onDisk.lines_.end())
+            continue;
+        const auto before = atStart.lines_.find(key);
+        result.lines_[key] =
+            mergedList(theirs->second, before == atStart.lines_.end() ? Lines{} : before->second, ours->second, capacity);
+    }
     return result;
 }
 
 void SettingsStore::saveChanges(const std::string& path, const SettingsStore& atStart, const SettingsStore& now)
 {
+    const SettingsLock lock(path);
     SettingsStore onDisk;
     if (fileIsThere(path)) {
         try {

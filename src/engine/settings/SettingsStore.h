@@ -2,6 +2,7 @@
 
 #include "text/Lines.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,16 @@ public:
     std::optional<std::string> get(const std::string& window, const std::string& property) const;
     std::optional<Lines> getLines(const std::string& window, const std::string& property) const;
 
+    // A line list that is merged entry by entry (the recent files): the entries this run put
+    // in front or took out go over the file's list, whose other entries keep their order; at
+    // most `capacity` are kept. Not stored in the file.
+    void mergeByEntry(const std::string& window, const std::string& property, std::size_t capacity);
+
+    bool operator==(const SettingsStore& other) const
+    {
+        return values_ == other.values_ && lines_ == other.lines_;
+    }
+
     // Reads a settings file; throws Error when it cannot be read or parsed.
     static SettingsStore load(const std::string& path);
     // The same from the file's bytes; `path` names it in the message.
@@ -33,7 +44,9 @@ public:
     static SettingsStore merged(const SettingsStore& onDisk, const SettingsStore& atStart, const SettingsStore& now);
     // Writes the settings of a run that began with `atStart` and ends with `now`: the file is
     // read again and only this run's changes go over it (a file that cannot be read then is
-    // written afresh). Throws Error.
+    // written afresh). The read, the merge and the write hold an advisory lock on the lock
+    // file beside the file ("<path>.lock"), so two instances writing at once keep each other's
+    // changes. Throws Error.
     static void saveChanges(const std::string& path, const SettingsStore& atStart, const SettingsStore& now);
     // The file's bytes.
     std::string bytes() const;
@@ -42,6 +55,7 @@ private:
     using Key = std::pair<std::string, std::string>;
     std::map<Key, std::string> values_;
     std::map<Key, Lines> lines_;
+    std::map<Key, std::size_t> mergedByEntry_;
 };
 
 // The settings file as read at start-up.

@@ -11,12 +11,14 @@ namespace verbonik {
 
 Lines readDictionaryList(const std::filesystem::path& path)
 {
-    std::string_view text;
-    const std::string bytes = readFileBytes(path);
-    text = bytes;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    return splitLines(text);
+    return parseDictionaryList(readFileBytes(path));
+}
+
+Lines parseDictionaryList(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    return splitLines(bytes);
 }
 
 void writeDictionaryList(const std::filesystem::path& path, const Lines& entries)

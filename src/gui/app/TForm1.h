@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FailureText.h"
+#include "safety/FileOnDisk.h"
 #include "safety/UnsavedWork.h"
 #include "document/ProgramFolders.h"
 #include "document/RecoveryStore.h"
@@ -296,8 +297,15 @@ public:
     // Crash recovery (safety/RecoveryCommands.cpp): offers a copy left by a run that ended
     // without closing the window, and restores it.
     void offerRecovery();
-    void restoreRecovery(const verbonik::LeftRecovery& left);
+    void restoreRecovery(verbonik::ClaimedRecovery& claimed);
     RecoveryKeeper& recoveryKeeper() const { return *recoveryKeeper_; }
+    // Files changed by another program (safety/ChangedFileCommands.cpp). Before the document
+    // is written over its own file changed since, the user chooses; when the window is
+    // activated, such a change is offered for reading again, never read silently over edits.
+    enum class ChangedFileAnswer { Write, SaveAs, Cancel };
+    ChangedFileAnswer askAboutChangedFile(const QString& target);
+    void offerChangedFileReload();
+    FileOnDisk& fileOnDisk() { return fileOnDisk_; }
 
     // Files handed over from outside (command line, drops, recent files), each in turn, a
     // failure reported and the next one tried (app/HandedFiles.cpp).
@@ -511,6 +519,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The window activated again: the document's file is looked at (safety/ChangedFileCommands.cpp).
+    void changeEvent(QEvent* event) override;
 
 private:
     // Runs a command started by the user; a failure it does not handle is reported.
@@ -593,6 +603,8 @@ private:
     QEventLoop* controlPanelWait_ = nullptr;   // the question panel's wait, while it runs
     UnsavedWork unsavedWork_;                  // what was opened, saved or loaded last
     RecoveryKeeper* recoveryKeeper_ = nullptr; // the recovery copy of unsaved work
+    FileOnDisk fileOnDisk_;                    // the document's file as last read or written
+    bool offeringReload_ = false;              // the reload question is up
     RecentFilesMenu* recentFiles_ = nullptr;
     GuideWindow* guideWindow_ = nullptr;       // made when first asked for
     verbonik::SynthesizerFactory synthesizerFactory_;

@@ -11,6 +11,7 @@
 
 #include "document/Fb2Import.h"
 #include "document/FileBytes.h"
+#include "document/FileStamp.h"
 #include "document/TextFileReader.h"
 #include "text/Delimiters.h"
 #include "text/Encodings.h"
@@ -62,6 +63,8 @@ void TForm1::OpenFile(const QString& path)
     // A file that cannot be opened leaves everything as it was, the status line included.
     const QString statusBefore = status();
     OpenedCounts counts;
+    // Taken before the file is read: a change made while it is read counts as a change.
+    const std::optional<verbonik::FileStamp> openedStamp = verbonik::stampFile(QFile::encodeName(path).toStdString());
     {
         LongCommand busy = startLongCommand(LoadingText);
         try {
@@ -89,6 +92,7 @@ void TForm1::OpenFile(const QString& path)
     SaveFileMenuItem->setEnabled(false);
     DocumentPath = path;
     unsavedWork_.textSaved(FileText, Table1.revision());
+    fileOnDisk_.remember(path, openedStamp);
     recentFiles().add(path);
 
     // Both labels begin with a Latin capital C.

@@ -38,6 +38,7 @@ RecentFilesMenu::RecentFilesMenu(QMenu* menu) : QObject(menu), menu_(menu)
 void RecentFilesMenu::add(const QString& path)
 {
     files_.add(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
+    emit changed();
 }
 
 void RecentFilesMenu::setPaths(const verbonik::Lines& paths)
@@ -69,9 +70,15 @@ void RecentFilesMenu::fill()
     QAction* removeMissing = menu_->addAction(QStringLiteral("&Убрать отсутствующие"));
     removeMissing->setObjectName(QStringLiteral("RemoveMissingRecentMenuItem"));
     removeMissing->setEnabled(anyMissing);
-    connect(removeMissing, &QAction::triggered, this, [this] { files_.removeMissing(); });
+    connect(removeMissing, &QAction::triggered, this, [this] {
+        files_.removeMissing();
+        emit changed();
+    });
     QAction* clear = menu_->addAction(QStringLiteral("&Очистить список"));
     clear->setObjectName(QStringLiteral("ClearRecentMenuItem"));
     clear->setEnabled(!files_.paths().empty());
-    connect(clear, &QAction::triggered, this, [this] { files_.clear(); });
+    connect(clear, &QAction::triggered, this, [this] {
+        files_.clear();
+        emit changed();
+    });
 }

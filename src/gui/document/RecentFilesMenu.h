@@ -23,6 +23,8 @@ public:
 
 signals:
     void openRequested(const QString& path);
+    // The list changed (a file added, files taken off).
+    void changed();
 
 private:
     // The menu is made anew each time it opens, so what is gone shows as gone.

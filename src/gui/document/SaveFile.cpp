@@ -63,6 +63,14 @@ bool TForm1::SaveCurrentFile()
 {
     if (PageControl1->currentWidget() == OmografTabSheet)
         PageControl1->setCurrentWidget(FileTabSheet);
+    switch (askAboutChangedFile(SaveDialogPath)) {
+    case ChangedFileAnswer::Cancel:
+        return false;
+    case ChangedFileAnswer::SaveAs:
+        return SaveAsFileMenuItemClick();
+    case ChangedFileAnswer::Write:
+        break;
+    }
     const std::string text = viewText();
     // Entry 1 keeps the document's own encoding: Windows-1251 for a text read as Windows-1251.
     bool ansi = SaveDialogFilterIndex == 2 || (SaveDialogFilterIndex == 1 && DocumentReadAsWindows1251);
@@ -88,6 +96,7 @@ bool TForm1::SaveCurrentFile()
         return prompts().choose(this, question, buttons, 0, 1) == 0 && SaveAsFileMenuItemClick();
     }
     unsavedWork_.textSaved(text, Table1.revision());
+    fileOnDisk_.remember(SaveDialogPath);
     recentFiles().add(SaveDialogPath);
     setStatus(QStringLiteral("Файл ") + SaveDialogPath + QStringLiteral(" сохранен."));
     return true;

@@ -252,4 +252,5 @@ void TForm1::DeleteAll()
     SaveFileMenuItem->setEnabled(false);
     DocumentReadAsWindows1251 = false;
     unsavedWork_.textSaved(FileText, Table1.revision());
+    fileOnDisk_.forget();
 }

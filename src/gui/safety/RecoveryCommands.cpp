@@ -96,67 +96,93 @@ std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint
     info.readAsWindows1251 = DocumentReadAsWindows1251;
     info.tableUnsaved = tableChanged;
     info.currentRecord = Table1.current() == verbonik::FoundTable::npos ? -1 : static_cast<std::int64_t>(Table1.current());
+    info.stampedPath = pathBytes(fileOnDisk_.path());
+    info.documentStamp = fileOnDisk_.stamp();
     return snapshot;
 }
 
 void TForm1::offerRecovery()
 {
-    const std::vector<verbonik::LeftRecovery> left = verbonik::findLeftRecoveries(verbonik::recoveryRoot());
-    if (left.empty())
+    // The newest copy that no other instance has taken is offered, and stays taken by this one
+    // until it is restored or let go; older ones wait for the next start.
+    const std::filesystem::path root = verbonik::recoveryRoot();
+    std::optional<verbonik::ClaimedRecovery> claimed;
+    for (const verbonik::LeftRecovery& left : verbonik::findLeftRecoveries(root))
+        if ((claimed = verbonik::ClaimedRecovery::claim(root, left)))
+            break;
+    if (!claimed)
         return;
-    // The newest copy is offered; older ones wait for the next start.
-    const verbonik::LeftRecovery& newest = left.front();
-    const QString file = newest.info.documentPath.empty() ? QStringLiteral("(без имени)") : pathText(newest.info.documentPath);
-    const QString time = QDateTime::fromSecsSinceEpoch(newest.info.savedAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const verbonik::RecoveryInfo& info = claimed->info();
+    const QString file = info.documentPath.empty() ? QStringLiteral("(без имени)") : pathText(info.documentPath);
+    const QString time = QDateTime::fromSecsSinceEpoch(info.savedAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     if (prompts().question(this, QStringLiteral("Восстановить несохранённую работу?\n\nФайл: %1\nКопия от %2").arg(file, time)))
-        restoreRecovery(newest);
+        restoreRecovery(*claimed);
     else
-        verbonik::removeLeftRecovery(newest);
+        claimed->remove();
 }
 
-void TForm1::restoreRecovery(const verbonik::LeftRecovery& left)
+void TForm1::restoreRecovery(verbonik::ClaimedRecovery& claimed)
 {
-    std::string text;
-    std::vector<verbonik::FoundRecord> records;
+    verbonik::RecoveredWork work;
     runInBackground(this, StatusBar1, ProgressBar1, QStringLiteral("Восстановление несохранённой работы..."),
-                    [&](const BackgroundProgress&) {
-                        text = verbonik::readRecoveredText(left);
-                        records = verbonik::readRecoveredTable(left);
-                    });
+                    [&](const BackgroundProgress&) { work = claimed.read(); });
+    const verbonik::RecoveryInfo& info = claimed.info();
+    if (!work.damage.empty()) {
+        QStringList lines;
+        for (const std::string& damage : work.damage)
+            lines << toQString(damage);
+        const bool anything = work.text || work.records;
+        prompts().notice(this, QStringLiteral("Копия для восстановления повреждена:\n") + lines.join(QLatin1Char('\n')) +
+                                   (anything ? QStringLiteral("\n\nВосстановлено то, что удалось прочитать.")
+                                             : QStringLiteral("\n\nВосстановить нечего; копия оставлена в папке ") +
+                                                   pathText(claimed.folder().string()) + QLatin1Char('.')));
+        // Nothing readable: the copy stays for the user to look at.
+        if (!anything)
+            return;
+    }
 
-    // The text comes back as an opened document would.
-    if (PageControl1->currentWidget() != FileTabSheet)
-        PageControl1->setCurrentWidget(FileTabSheet);
-    const OpenedCounts counts = showOpenedDocument([&text] { return std::move(text); });
-    const verbonik::RecoveryInfo& info = left.info;
-    DocumentPath = pathText(info.documentPath);
-    EncodingMenuItem->setText(toQString(info.encodingCaption));
-    SaveDialogPath = pathText(info.savePath);
-    SaveDialogFilterIndex = info.saveFilterIndex;
-    SaveFileMenuItem->setEnabled(info.saveEnabled && !SaveDialogPath.isEmpty());
-    DocumentReadAsWindows1251 = info.readAsWindows1251;
-    if (!DocumentPath.isEmpty())
-        FoundListFileName = QFileInfo(DocumentPath).completeBaseName() + QStringLiteral(".omo");
+    OpenedCounts counts;
+    // A copy without its text never stands for an empty text: the document stays as it is.
+    if (work.text) {
+        // The text comes back as an opened document would.
+        if (PageControl1->currentWidget() != FileTabSheet)
+            PageControl1->setCurrentWidget(FileTabSheet);
+        counts = showOpenedDocument([&work] { return std::move(*work.text); });
+        DocumentPath = pathText(info.documentPath);
+        EncodingMenuItem->setText(toQString(info.encodingCaption));
+        SaveDialogPath = pathText(info.savePath);
+        SaveDialogFilterIndex = info.saveFilterIndex;
+        SaveFileMenuItem->setEnabled(info.saveEnabled && !SaveDialogPath.isEmpty());
+        DocumentReadAsWindows1251 = info.readAsWindows1251;
+        if (!DocumentPath.isEmpty())
+            FoundListFileName = QFileInfo(DocumentPath).completeBaseName() + QStringLiteral(".omo");
+        // The file as the run that made the copy last knew it: a change since is asked about.
+        fileOnDisk_.remember(pathText(info.stampedPath), info.documentStamp);
+        // What was unsaved stays unsaved until the user saves it.
+        if (info.textUnsaved)
+            unsavedWork_.textNeverSaved();
+    }
 
-    Table1.assign(std::move(records));
-    showLoadedTable();
-    if (info.currentRecord >= 0 && static_cast<std::size_t>(info.currentRecord) < Table1.recordCount())
-        Table1.moveTo(static_cast<std::size_t>(info.currentRecord));
-
-    // What was unsaved stays unsaved until the user saves it.
-    if (info.textUnsaved)
-        unsavedWork_.textNeverSaved();
-    else
+    if (work.records) {
+        Table1.assign(std::move(*work.records));
+        showLoadedTable();
+        if (info.currentRecord >= 0 && static_cast<std::size_t>(info.currentRecord) < Table1.recordCount())
+            Table1.moveTo(static_cast<std::size_t>(info.currentRecord));
+        if (info.tableUnsaved)
+            unsavedWork_.tableNeverSaved();
+        else
+            unsavedWork_.tableSaved(Table1.revision());
+    }
+    if (work.text && !info.textUnsaved)
         unsavedWork_.textSaved(FileText, Table1.revision());
-    if (info.tableUnsaved)
-        unsavedWork_.tableNeverSaved();
-    else
-        unsavedWork_.tableSaved(Table1.revision());
 
     // This run's own copy stands before the old one goes.
     recoveryKeeper_->writeNow();
-    verbonik::removeLeftRecovery(left);
-    setStatus(QStringLiteral("Восстановлена несохранённая работа: ") +
-              (DocumentPath.isEmpty() ? QStringLiteral("(без имени)") : DocumentPath) + QStringLiteral(". Слов: ") +
-              QString::number(counts.words) + QStringLiteral(". Символов: ") + QString::number(counts.characters));
+    claimed.remove();
+    if (work.text)
+        setStatus(QStringLiteral("Восстановлена несохранённая работа: ") +
+                  (DocumentPath.isEmpty() ? QStringLiteral("(без имени)") : DocumentPath) + QStringLiteral(". Слов: ") +
+                  QString::number(counts.words) + QStringLiteral(". Символов: ") + QString::number(counts.characters));
+    else
+        setStatus(QStringLiteral("Восстановлен список найденных омографов: ") + QString::number(Table1.recordCount()));
 }

@@ -20,11 +20,11 @@
 
 namespace {
 
-// The values as this run found them, so that at exit only what it changed is written over
-// what another instance may have written meanwhile.
-verbonik::SettingsStore valuesAtStart;
+// The values as this run last read or wrote them, so that each write puts only what it
+// changed since over what another instance may have written meanwhile.
+verbonik::SettingsStore valuesWritten;
 // A damaged file that could not be kept aside is not overwritten.
-bool mayWriteAtExit = true;
+bool mayWrite = true;
 // What the user is told once about the file read at start-up.
 QString problemAtStart;
 
@@ -41,6 +41,7 @@ verbonik::SettingsStore currentValues()
     store.set("Form1", "AutoloadIndexMenuItem.Checked", bit(Form1->AutoloadIndexMenuItem->isChecked()));
     store.set("Form1", "DBGrid1.Color", toUtf8String(Form1->gridColor().name()));
     store.setLines("Form1", "RecentFilesMenuItem.Files", Form1->recentFiles().paths());
+    store.mergeByEntry("Form1", "RecentFilesMenuItem.Files", verbonik::RecentFiles::Capacity);
     store.set("Form2", "LabeledEdit1.Text", toUtf8String(Form2->LabeledEdit1->text()));
     store.set("Form2", "OpenFileCheckBox.Checked", bit(Form2->OpenFileCheckBox->isChecked()));
     store.set("Form2", "ColorButton1.Color", toUtf8String(Form2->color().name()));
@@ -94,9 +95,17 @@ void loadSettings()
 {
     const verbonik::StartUpSettings loaded = verbonik::loadSettingsAtStart(settingsFile());
     problemAtStart = toQString(loaded.problem);
-    mayWriteAtExit = loaded.mayWrite;
+    mayWrite = loaded.mayWrite;
     applyValues(loaded.store);
-    valuesAtStart = currentValues();
+    valuesWritten = currentValues();
+
+    // Every change is written at once, so a run that is killed loses none.
+    const auto changed = [] { saveSettingsChanges(); };
+    QObject::connect(Form1->AutoNextMenuItem, &QAction::toggled, Form1, changed);
+    QObject::connect(Form1->AutoloadIndexMenuItem, &QAction::toggled, Form1, changed);
+    QObject::connect(&Form1->recentFiles(), &RecentFilesMenu::changed, Form1, changed);
+    QObject::connect(Form2, &QDialog::finished, Form1, changed);
+    QObject::connect(Form4, &QDialog::finished, Form1, changed);
 }
 
 QString takeSettingsProblem()
@@ -106,6 +115,21 @@ QString takeSettingsProblem()
 
 void saveSettings()
 {
-    if (mayWriteAtExit)
-        verbonik::SettingsStore::saveChanges(settingsFile(), valuesAtStart, currentValues());
+    if (!mayWrite)
+        return;
+    verbonik::SettingsStore now = currentValues();
+    verbonik::SettingsStore::saveChanges(settingsFile(), valuesWritten, now);
+    valuesWritten = std::move(now);
+}
+
+void saveSettingsChanges()
+{
+    if (!mayWrite || currentValues() == valuesWritten)
+        return;
+    try {
+        saveSettings();
+    } catch (const std::exception& failure) {
+        // Told where the work goes on; the next change, or the exit, tries again.
+        Form1->setStatus(QStringLiteral("Не удалось записать настройки: ") + failureText(failure));
+    }
 }

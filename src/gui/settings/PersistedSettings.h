@@ -14,7 +14,11 @@ void loadSettings();
 // well); given once.
 QString takeSettingsProblem();
 
-// Writes the persisted values of the three windows: those this run changed go over what the
-// file holds by then, the others keep what another instance may have written meanwhile.
-// Throws verbonik::Error.
+// Writes the persisted values of the three windows: those this run changed since it last
+// read or wrote the file go over what the file holds by then, the others keep what another
+// instance may have written meanwhile. Throws verbonik::Error.
 void saveSettings();
+
+// The same when a value changed since the last write, as soon as it changes (called by the
+// controls' changes, which loadSettings connects); a failure is told on the status line.
+void saveSettingsChanges();

@@ -4,6 +4,7 @@
 #include "app/LongCommand.h"
 #include "app/Prompts.h"
 #include "app/TForm1.h"
+#include "settings/PersistedSettings.h"
 #include "app/TextBridge.h"
 #include "settings/TForm2.h"
 
@@ -187,6 +188,7 @@ void TForm1::LoadListPLSMenuItemClick()
 void TForm1::LoadListPLS(const QString& path)
 {
     Form2->List2 = verbonik::readDictionaryList(QFile::encodeName(path).toStdString());
+    saveSettingsChanges();
 }
 
 void TForm1::SaveListPLSMenuItemClick()
