@@ -138,11 +138,14 @@ TEST(RecoveryStore, TheTableIsReadFromTheLiveTableUnlessItChangesMeanwhile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::vector<LeftRecovery> left = findLeftRecoveries(folder.path());
     ASSERT_EQ(left.size(), 1u);
-    const std::vector<FoundRecord> records = readRecoveredTable(left[0]);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].phrase, "на зАмок");
-    EXPECT_EQ(records[1].check, std::nullopt);
-    removeLeftRecovery(left[0]);
+    std::optional<ClaimedRecovery> claimed = ClaimedRecovery::claim(folder.path(), left[0]);
+    ASSERT_TRUE(claimed);
+    const std::optional<std::vector<FoundRecord>> records = claimed->read().records;
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ((*records)[0].phrase, "на зАмок");
+    EXPECT_EQ((*records)[1].check, std::nullopt);
+    claimed->remove();
 }
 
 TEST(RecoveryStore, ARunningProgramsCopyIsLeftAloneAndGoesWhenRemoved)

@@ -1,5 +1,7 @@
 // Writes the seed corpora of the fuzzers, made by the program's own writers, and the inputs
 // that once cost too much as regression seeds: make_seeds <folder>.
+#include "document/FileStamp.h"
+#include "document/RecoveryStore.h"
 #include "document/ZlibStream.h"
 #include "review/FoundListFile.h"
 #include "settings/SettingsStore.h"
@@ -86,6 +88,22 @@ int main(int argc, char** argv)
     seed(folder, "fuzz_replacement", "default", "(^|\\s)($$)(\\b|$)\nзамок\nСтарый замок, «замок» и замки.\n");
     // A homograph that looks like an expression.
     seed(folder, "fuzz_replacement", "expression_like", "(^|\\s)($$)(\\b|$)\n(а|а)*б\nаааааааааааааааааааб\n");
+    RecoveryInfo info;
+    info.documentPath = "/книги/Замок.txt";
+    info.encodingCaption = "utf8";
+    info.savePath = "/книги/Замок-ударения.txt";
+    info.stampedPath = info.savePath;
+    info.documentStamp = FileStamp{2049, 131, 4096, 1700000000123456789, 42};
+    info.holdsTable = true;
+    seed(folder, "fuzz_recovery_info", "info", recoveryInfoBytes(info));
+    seed(folder, "fuzz_where_file", "path", "/книги/Замок.txt");
+    seed(folder, "fuzz_dictionary_list", "list", "\xEF\xBB\xBF/словари/ru.pls\r\n\r\n/словари/имена.pls\n");
+    seed(folder, "fuzz_paragraphs", "text", "  Первый абзац. Строка\nпродолжение.\n  Второй абзац: пере-\nнос!\n\n");
+    seed(folder, "fuzz_paragraphs", "utf16", std::string("\xFF\xFE \x00\x1F\x04.\x00\n\x00", 10));
+    std::string words;
+    for (const char* word : {"book.txt", "-o", "out.txt", "--dictionary", "a.pls", "-d", "b.pls", "-a", "--", "-x"})
+        words += std::string(word) + '\0';
+    seed(folder, "fuzz_arguments", "words", words);
     seed(folder, "fuzz_search", "text", book);
     // A capitalised key on a long line.
     seed(folder, "fuzz_search", "long_line", std::string(60000, 'x') + " Москва " + std::string(60000, 'y'));

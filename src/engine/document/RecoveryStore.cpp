@@ -52,7 +52,21 @@ std::optional<PrivateFolder> openRoot(const std::filesystem::path& root, bool cr
     return parent->subfolder(root.filename().string(), create);
 }
 
-std::string infoXml(const RecoveryInfo& info)
+
+// The info file of a copy's folder, read as any outside file is: a regular file of a bounded
+// size (a FIFO put there must not hold up the start).
+bool readInfo(const std::filesystem::path& folder, RecoveryInfo& info)
+{
+    try {
+        return parseRecoveryInfo(readFileBytes(folder / InfoName, MaxRecoveryInfoSize), info);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string recoveryInfoBytes(const RecoveryInfo& info)
 {
     pugi::xml_document document;
     pugi::xml_node node = document.append_child("recovery");
@@ -82,19 +96,6 @@ std::string infoXml(const RecoveryInfo& info)
     document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     return out.str();
 }
-
-// The info file of a copy's folder, read as any outside file is: a regular file of a bounded
-// size (a FIFO put there must not hold up the start).
-bool readInfo(const std::filesystem::path& folder, RecoveryInfo& info)
-{
-    try {
-        return parseRecoveryInfo(readFileBytes(folder / InfoName, MaxRecoveryInfoSize), info);
-    } catch (const Error&) {
-        return false;
-    }
-}
-
-} // namespace
 
 bool parseRecoveryInfo(std::string_view bytes, RecoveryInfo& info)
 {
@@ -189,7 +190,8 @@ bool RecoveryStore::writeTable(const FoundTable& table, std::uint64_t revision, 
     } catch (const RecordsChanged&) {
         return false;
     }
-    writeFileAtomically(folder_ / TableName, stream);
+    copy_->writeFile(TableName, stream);
+    tableWritten_ = true;
     return true;
 }
 
@@ -198,7 +200,7 @@ void RecoveryStore::writeInfo(const RecoveryInfo& info)
     open();
     RecoveryInfo written = info;
     written.holdsTable = tableWritten_;
-    copy_->writeFile(InfoName, infoXml(written));
+    copy_->writeFile(InfoName, recoveryInfoBytes(written));
 }
 
 void RecoveryStore::remove()

@@ -114,7 +114,8 @@ std::vector<LeftRecovery> findLeftRecoveries(const std::filesystem::path& root);
 
 // The largest info file read: a few paths and numbers.
 inline constexpr std::uintmax_t MaxRecoveryInfoSize = 1 << 20;
-// The info of a copy from its file's bytes; false when they hold none.
+// The info file's bytes, and the info of a copy from them (false when they hold none).
+std::string recoveryInfoBytes(const RecoveryInfo& info);
 bool parseRecoveryInfo(std::string_view bytes, RecoveryInfo& info);
 
 } // namespace verbonik
