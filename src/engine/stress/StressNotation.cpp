@@ -28,6 +28,14 @@ std::string_view stressNotationName(StressNotation notation)
     return "capital";
 }
 
+void StressWriter::writeLines(Lines& lines) const
+{
+    if (notation == StressNotation::Capital)
+        return;
+    for (std::string& line : lines)
+        line = writeStressesAs(line, notation, variants);
+}
+
 StressNotation ReadStressMarks::notation() const
 {
     if (count() == 0)

@@ -29,6 +29,17 @@ std::string_view stressNotationName(StressNotation notation);
 std::string writeStressesAs(std::string_view text, StressNotation notation,
                             const StressedSpellings& variants = {});
 
+// A notation with the variants it is written with, for writing many texts alike (part files,
+// preview lines).
+struct StressWriter {
+    StressNotation notation = StressNotation::Capital;
+    StressedSpellings variants;
+
+    std::string operator()(std::string_view text) const { return writeStressesAs(text, notation, variants); }
+    // Every line written in place.
+    void writeLines(Lines& lines) const;
+};
+
 // What reading a text's "+" and U+0301 stresses gives.
 struct ReadStressMarks {
     std::string text;             // the stresses as capital vowels

@@ -12,6 +12,7 @@
 #include "speech/TDualListDialog.h"
 #include "speech/TForm3.h"
 #include "speech/TNotesForm.h"
+#include "stress/StressNotationBox.h"
 
 TForm1* Form1 = nullptr;
 TDualListDialog* DualListDialog1 = nullptr;
@@ -52,6 +53,7 @@ void createForms(Prompts& prompts, const verbonik::ProgramFolders& folders)
     AboutBox = new TAboutBox(Form1);
     QObject::connect(Form4, &TForm4::patternSaved, Form1, &TForm1::applySearchPattern);
     QObject::connect(Form2, &TForm2::applied, Form1, &TForm1::applySettings);
+    QObject::connect(Form2->StressNotationGroup, &StressNotationBox::chosen, Form1, &TForm1::stressNotationChosen);
     // The stored settings reach the controls before the main window's show step reads them.
     loadSettings();
 }

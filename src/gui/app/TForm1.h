@@ -9,6 +9,7 @@
 #include "review/Replacement.h"
 #include "review/StressedVariants.h"
 #include "speech/PLSIndex.h"
+#include "stress/StressNotation.h"
 #include "synthesis/AudioFile.h"
 #include "synthesis/Synthesizer.h"
 #include "text/ExtractAllWords.h"
@@ -503,6 +504,31 @@ public:
     // "Ударения во всех словах" and its "Замена" (stress/AllWordStressCommands.cpp).
     void StressAllWordsMenuItemClick();
     void StressAllWords();
+
+    // Stress notations (stress/StressCommands.cpp). Inside the program a stress is a capital
+    // vowel; the document's stresses leave it (saving, previews, part files) in
+    // DocumentStressNotation: the notation its file was written in, else the setting.
+    verbonik::StressNotation DocumentStressNotation = verbonik::StressNotation::Capital;
+    QAction* WriteStressesMenuItem = nullptr;  // "Утилиты" → "Записать ударения как…"
+    // The setting "Ударение в тексте".
+    verbonik::StressNotation settingStressNotation() const;
+    // The stressed variants of the loaded homograph list.
+    verbonik::StressedSpellings stressedSpellings() const;
+    // How the open document's stresses are written out, and how a file read as `read` is.
+    verbonik::StressWriter documentStressWriter() const;
+    verbonik::StressWriter stressWriterFor(const verbonik::ReadStressMarks& read) const;
+    // `documentText` with its "+" and U+0301 stresses read into capital vowels (on the worker
+    // that runs it); what was read goes to StressesRead.
+    std::function<std::string()> readingStresses(std::function<std::string()> documentText);
+    verbonik::ReadStressMarks StressesRead;    // of the file opened last (its text left empty)
+    // After a file is opened: the document keeps the notation it was read in; the status
+    // line's addition ("" when no stress was read).
+    QString takeStressesRead();
+    // The setting was changed: the open document is written in the new notation.
+    void stressNotationChosen(verbonik::StressNotation notation);
+    void WriteStressesMenuItemClick();
+    // The open text written in `notation` in place, as one step for "Отменить".
+    void WriteStressesAs(verbonik::StressNotation notation);
 
     // Selects the first occurrence of `text` in the view at character `startPos` (from 1) or
     // later (`down`), or ending there or earlier; returns its position or 0

@@ -168,6 +168,8 @@ void TForm1::buildMenus()
     connectCommand(NotesMenuItem, &QAction::triggered, &TForm1::NotesMenuItemClick);
     StressAllWordsMenuItem = addItem(UtilitiesMenu, "StressAllWordsMenuItem", QStringLiteral("Ударения во всех с&ловах"));
     connectCommand(StressAllWordsMenuItem, &QAction::triggered, &TForm1::StressAllWordsMenuItemClick);
+    WriteStressesMenuItem = addItem(UtilitiesMenu, "WriteStressesMenuItem", QStringLiteral("&Записать ударения как…"));
+    connectCommand(WriteStressesMenuItem, &QAction::triggered, &TForm1::WriteStressesMenuItemClick);
     // The submenu's caption has no Russian letter to press.
     IvonaMenu = UtilitiesMenu->addMenu(QStringLiteral("&Ivona  TTS"));
     IvonaMenu->setObjectName(QStringLiteral("IvonaMenu"));

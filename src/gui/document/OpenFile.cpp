@@ -74,11 +74,11 @@ void TForm1::OpenFile(const QString& path)
                     return;
                 }
                 // Long lines of a book stay whole.
-                counts = showOpenedDocument([this] { return verbonik::joinLines(Fb2Text); });
+                counts = showOpenedDocument(readingStresses([this] { return verbonik::joinLines(Fb2Text); }));
             } else {
                 // The text's final line break is part of the document and is written back.
                 std::string text = OpenTXTFile(path);
-                counts = showOpenedDocument([&text] { return std::move(text); });
+                counts = showOpenedDocument(readingStresses([&text] { return std::move(text); }));
             }
         } catch (...) {
             setStatus(statusBefore);
@@ -97,7 +97,7 @@ void TForm1::OpenFile(const QString& path)
 
     // Both labels begin with a Latin capital C.
     setStatus(path + QStringLiteral(". Слов: ") + QString::number(counts.words) +
-              QStringLiteral(". Символов: ") + QString::number(counts.characters));
+              QStringLiteral(". Символов: ") + QString::number(counts.characters) + takeStressesRead());
 }
 
 TForm1::OpenedCounts TForm1::showOpenedDocument(const std::function<std::string()>& documentText)

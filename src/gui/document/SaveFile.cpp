@@ -72,12 +72,14 @@ bool TForm1::SaveCurrentFile()
         break;
     }
     const std::string text = viewText();
+    // The stresses leave the program in the document's notation.
+    const std::string written = documentStressWriter()(text);
     // Entry 1 keeps the document's own encoding: Windows-1251 for a text read as Windows-1251.
     bool ansi = SaveDialogFilterIndex == 2 || (SaveDialogFilterIndex == 1 && DocumentReadAsWindows1251);
     if (ansi) {
         // Nothing is dropped without the user knowing: a text the code page cannot hold whole
         // is written in UTF-8, or not at all.
-        const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(text, LossesNamed);
+        const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(written, LossesNamed);
         if (losses.count > 0) {
             const QStringList buttons = {QStringLiteral("Сохранить в UTF-8"), QStringLiteral("Отмена")};
             if (prompts().choose(this, lossesQuestion(losses), buttons, 0, 1) != 0)
@@ -87,7 +89,7 @@ bool TForm1::SaveCurrentFile()
         }
     }
     try {
-        verbonik::saveTextFile(QFile::encodeName(SaveDialogPath).toStdString(), text,
+        verbonik::saveTextFile(QFile::encodeName(SaveDialogPath).toStdString(), written,
                                ansi ? verbonik::SaveEncoding::Windows1251 : verbonik::SaveEncoding::Utf8);
     } catch (const verbonik::ReadOnlyFileError& failure) {
         // The file stays as it is; the text may go to another one.

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/TForm2.h"
 #include "settings/TForm4.h"
+#include "stress/StressNotationBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +48,7 @@ verbonik::SettingsStore currentValues()
     store.set("Form2", "ColorButton1.Color", toUtf8String(Form2->color().name()));
     store.set("Form2", "PLSDirectoryEdit.Text", toUtf8String(Form2->PLSDirectoryEdit->text()));
     store.setLines("Form2", "List2.Lines", Form2->List2);
+    store.set("Form2", "StressNotation", std::string(verbonik::stressNotationName(Form2->StressNotationGroup->notation())));
     store.set("Form4", "RegExpPatternEdit.Text", toUtf8String(Form4->RegExpPatternEdit->text()));
     return store;
 }
@@ -75,6 +77,9 @@ void applyValues(const verbonik::SettingsStore& store)
     text("Form2", "PLSDirectoryEdit.Text", [](const QString& v) { Form2->PLSDirectoryEdit->setText(v); });
     if (const auto lines = store.getLines("Form2", "List2.Lines"))
         Form2->List2 = *lines;
+    if (const auto name = store.get("Form2", "StressNotation"))
+        if (const auto notation = verbonik::stressNotationFromName(*name))
+            Form2->StressNotationGroup->setNotation(*notation);
     text("Form4", "RegExpPatternEdit.Text", [](const QString& v) { Form4->RegExpPatternEdit->setText(v); });
 }
 

@@ -5,6 +5,7 @@
 #include "speech/DictionaryList.h"
 #include "speech/DualListBox.h"
 #include "speech/TDualListDialog.h"
+#include "stress/StressNotationBox.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -54,7 +55,12 @@ TForm2::TForm2(Prompts& prompts, const verbonik::ProgramFolders& folders, QWidge
     auto* homographPage = new QWidget(PageControl);
     buildHomographPage(homographPage);
     PageControl->addTab(homographPage, QStringLiteral("Homograph"));
-    PageControl->addTab(new QWidget(PageControl), QStringLiteral("Phonemes"));
+    auto* phonemesPage = new QWidget(PageControl);
+    auto* phonemes = new QVBoxLayout(phonemesPage);
+    StressNotationGroup = new StressNotationBox(this);
+    phonemes->addWidget(StressNotationGroup);
+    phonemes->addStretch(1);
+    PageControl->addTab(phonemesPage, QStringLiteral("Phonemes"));
     layout->addWidget(PageControl, 1);
 
     auto* buttons = new QDialogButtonBox(this);

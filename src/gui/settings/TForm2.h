@@ -15,6 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class StressNotationBox;
 
 // "Настройки": the homograph list, the phrase length, the PLS dictionaries, the grid colour and
 // where the file dialogs start.
@@ -36,6 +37,7 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* ResetButton = nullptr;       // "Сброс"
     verbonik::Lines List2;                    // the active PLS dictionaries, in order
+    StressNotationBox* StressNotationGroup = nullptr;  // "Ударение в тексте", page "Phonemes"
 
     QColor color() const { return color_; }
     void setColor(const QColor& color);

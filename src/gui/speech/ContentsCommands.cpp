@@ -53,11 +53,14 @@ void TForm1::ContentsMenuItemClick()
         checked.push_back(ContentsForm->isChecked(row));
     const int pause = ContentsForm->PauseCheckBox->isChecked() ? ContentsForm->PauseSpinEdit->value() : 0;
     std::string cutShort;
+    const verbonik::StressWriter stresses = documentStressWriter();
     {
         BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Запись частей. Ждите..."));
         background.run([&](const BackgroundProgress&) {
-            verbonik::writeContentsParts(QFile::encodeName(path).toStdString(),
-                                         verbonik::contentsParts(lines, candidates, checked, pause), &cutShort);
+            std::vector<verbonik::Lines> parts = verbonik::contentsParts(lines, candidates, checked, pause);
+            for (verbonik::Lines& part : parts)
+                stresses.writeLines(part);
+            verbonik::writeContentsParts(QFile::encodeName(path).toStdString(), parts, &cutShort);
         });
     }
     finish();

@@ -61,6 +61,7 @@ bool TForm1::ReplaceCurrentFile()
     LongCommand busy = startLongCommand(QString());
     Form3->PreparedLines = verbonik::PrepareText(TextLines, false);
     Form3->CheckAbzac();
+    documentStressWriter().writeLines(Form3->PreparedLines);
     Form3->showPreparedLines();
     setStatus(QStringLiteral("Время обработки: ") +
               QString::fromStdString(verbonik::Times(start, QDateTime::currentMSecsSinceEpoch())));
@@ -105,6 +106,7 @@ void TForm1::PacketSplite()
     Form3->SetSpliteSize(BatchForm->SizeSpinEdit->value());
 
     const QStringList files = BatchForm->SelectedFiles;
+    const verbonik::StressedSpellings variants = stressedSpellings();
     LongCommand busy = startLongCommand(QString());
     busy.setTotal(static_cast<int>(files.size()));
     for (const QString& path : files) {
@@ -114,8 +116,11 @@ void TForm1::PacketSplite()
             verbonik::readTextFile(QFile::encodeName(path).toStdString(), verbonik::systemTextEncoding()).preparedLines;
         setStatus(QStringLiteral("Обрабатывается файл: ") + path);
         QApplication::processEvents();
-        SearchPLSWords(verbonik::joinLines(Form3->PreparedLines), false);
+        // A file's own "+" or U+0301 stresses are read, and written back in its notation.
+        const verbonik::ReadStressMarks read = verbonik::readStressMarks(verbonik::joinLines(Form3->PreparedLines), variants);
+        SearchPLSWords(read.text, false);
         Form3->PreparedLines = verbonik::PrepareText(TextLines, false);
+        stressWriterFor(read).writeLines(Form3->PreparedLines);
 
         const QString output = QDir(BatchForm->SaveFolder).filePath(QFileInfo(path).fileName());
         std::size_t written = 0;
