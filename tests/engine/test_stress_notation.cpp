@@ -62,8 +62,9 @@ TEST(StressNotation, MarksAreReadBackIntoCapitalsAndRoundTripByteForByte)
             EXPECT_EQ(read.text, capital) << c.what;
             EXPECT_EQ(writeStressesAs(read.text, notation, listVariants()), marked) << c.what;
             EXPECT_EQ(read.count(), countStresses(capital, listVariants())) << c.what;
-            if (read.count() > 0)
+            if (read.count() > 0) {
                 EXPECT_EQ(read.notation(), notation) << c.what;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "settings/TForm2.h"
+#include "speech/TBatchForm.h"
 #include "speech/TContentsForm.h"
 #include "speech/TForm3.h"
 #include "stress/StressNotationBox.h"
@@ -71,6 +72,8 @@ private slots:
     void aPlusTextOpensWithItsStressesProcessed();
     void writeStressesAsIsOneUndoStep();
     void previewAndContentsPartsCarryTheNotation();
+    void anFb2BookOpensWithItsStressesRead();
+    void batchFilesKeepTheirOwnNotation();
 };
 
 void StressTest::theSettingIsOnThePhonemesPageAndKeptOverARestart()
@@ -216,6 +219,49 @@ void StressTest::previewAndContentsPartsCarryTheNotation()
     const QByteArray part = bytesOf(QDir(program.currentFolder()).filePath(QStringLiteral("части_001.txt")));
     QVERIFY2(part.contains(ReviewedPlus), part.constData());
     QCOMPARE(view(), QStringLiteral("Глава 1\n") + Reviewed);
+}
+
+void StressTest::anFb2BookOpensWithItsStressesRead()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(
+        QStringLiteral("book.fb2"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FictionBook><description><title-info>"
+        "<book-title>Книга</book-title><annotation><p>Ключ от замк+а.</p></annotation></title-info>"
+        "</description>\n<body>\n<p>Старый за\xCC\x81мок стоял.</p>\n</body>\n</FictionBook>\n"));
+    QVERIFY2(view().contains(QStringLiteral("Ключ от замкА.")), qPrintable(view()));
+    QVERIFY(view().contains(QStringLiteral("Старый зАмок стоял.")));
+    // One of each: the sign read more often, or "+" on a tie, is the book's notation.
+    QVERIFY2(Form1->status().endsWith(QStringLiteral("Ударений в тексте: 2 (знак +)")), qPrintable(Form1->status()));
+}
+
+void StressTest::batchFilesKeepTheirOwnNotation()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    chooseInSettings(&StressNotationBox::AcuteRadio, true);
+    Form2->List2 = {program
+                        .writeFile(QStringLiteral("словарь.pls"),
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lexicon version=\"1.0\" "
+                                   "xmlns=\"http://www.w3.org/2005/01/pronunciation-lexicon\" alphabet=\"x-sampa\" "
+                                   "xml:lang=\"ru\">\n<lexeme><grapheme>ключ</grapheme><phoneme>k l' u t S</phoneme>"
+                                   "</lexeme>\n</lexicon>\n")
+                        .toStdString()};
+    const QString output = QDir(program.currentFolder()).filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(output));
+    BatchForm->SelectedFiles = {program.writeFile(QStringLiteral("plus.txt"), ReviewedPlus),
+                                program.writeFile(QStringLiteral("capital.txt"), Reviewed.toUtf8())};
+    BatchForm->SaveFolder = output;
+    BatchForm->SplitCheckBox->setChecked(false);
+    BatchForm->WholeCheckBox->setChecked(true);
+    Form1->PacketSplite();
+    // A file written with "+" keeps it; one without marks takes the setting.
+    const QByteArray plus = bytesOf(QDir(output).filePath(QStringLiteral("plus_000.txt")));
+    QVERIFY2(plus.contains("Старый з+амок стоял."), plus.constData());
+    const QByteArray capital = bytesOf(QDir(output).filePath(QStringLiteral("capital_000.txt")));
+    QVERIFY2(capital.contains("Старый за\xCC\x81мок стоял."), capital.constData());
+    QVERIFY(capital.contains("ЗАМОК и C++, 2+2."));
 }
 
 QTEST_MAIN(StressTest)
