@@ -101,19 +101,21 @@ TEST(FestivalReadsPlusStresses, TheStressedVowelIsWhereTheVariantPutsIt)
     if (output.find("NO RUSSIAN VOICE") != std::string::npos)
         GTEST_SKIP() << "Festival has no Russian voice (festvox-ru is not installed)";
 
-    const std::vector<Vowel> first = vowelsOf(output, firstSyllable);
-    ASSERT_EQ(first.size(), 2u) << output;
-    EXPECT_EQ(first[0].name, "aa");
-    EXPECT_EQ(first[0].stress, "1");
-    EXPECT_EQ(first[1].stress, "0");
-    EXPECT_NE(first[1].name, "oo");
-
-    const std::vector<Vowel> second = vowelsOf(output, secondSyllable);
-    ASSERT_EQ(second.size(), 2u) << output;
-    EXPECT_EQ(second[0].stress, "0");
-    EXPECT_NE(second[0].name, "aa");
-    EXPECT_EQ(second[1].name, "oo");
-    EXPECT_EQ(second[1].stress, "1");
+    // The stressed vowel: a doubled name and stress 1; the other one neither.
+    const struct {
+        std::string text;
+        std::size_t stressed;  // which of the two vowels
+        std::string name;
+    } expected[] = {{firstSyllable, 0, "aa"}, {secondSyllable, 1, "oo"}};
+    for (const auto& e : expected) {
+        const std::vector<Vowel> vowels = vowelsOf(output, e.text);
+        ASSERT_EQ(vowels.size(), 2u) << output;
+        EXPECT_EQ(vowels[e.stressed].name, e.name) << e.text;
+        EXPECT_EQ(vowels[e.stressed].stress, "1") << e.text;
+        const Vowel& other = vowels[1 - e.stressed];
+        EXPECT_EQ(other.stress, "0") << e.text;
+        EXPECT_TRUE(other.name != "aa" && other.name != "oo") << e.text << ": " << other.name;
+    }
 }
 
 } // namespace
