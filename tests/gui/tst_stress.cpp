@@ -103,6 +103,7 @@ void StressTest::theSettingIsOnThePhonemesPageAndKeptOverARestart()
     ProgramUnderTest again(home.path(), programFolder.path());
     Form1->show();
     QCOMPARE(Form2->StressNotationGroup->notation(), StressNotation::Acute);
+    QCOMPARE(Form1->DocumentStressNotation, StressNotation::Acute);
     // A text without stress marks is saved in the setting's notation (no list is picked).
     again.prompts.answers.enqueue(QString());
     Form1->OpenFile(again.writeFile(QStringLiteral("book.txt"), Reviewed.toUtf8()));

@@ -56,6 +56,8 @@ void createForms(Prompts& prompts, const verbonik::ProgramFolders& folders)
     QObject::connect(Form2->StressNotationGroup, &StressNotationBox::chosen, Form1, &TForm1::stressNotationChosen);
     // The stored settings reach the controls before the main window's show step reads them.
     loadSettings();
+    // A text typed or pasted before any file is opened is saved in the setting's notation.
+    Form1->DocumentStressNotation = Form2->StressNotationGroup->notation();
 }
 
 void destroyForms()
