@@ -34,6 +34,7 @@ RecoveryInfo someInfo()
     info.saveFilterIndex = 3;
     info.saveEnabled = true;
     info.readAsWindows1251 = true;
+    info.stressNotation = "plus";
     info.textUnsaved = true;
     info.tableUnsaved = true;
     info.currentRecord = 1;
@@ -108,6 +109,7 @@ TEST(RecoveryStore, ACopyOfAnEndedRunIsFoundWhole)
     EXPECT_EQ(info.documentPath, "/книги/Замок.txt");
     EXPECT_EQ(info.savePath, "/книги/Замок-ударения.txt");
     EXPECT_EQ(info.saveFilterIndex, 3);
+    EXPECT_EQ(info.stressNotation, "plus");
     EXPECT_TRUE(info.saveEnabled && info.readAsWindows1251 && info.textUnsaved && info.tableUnsaved);
     EXPECT_EQ(info.currentRecord, 1);
     EXPECT_EQ(info.holdsTable, std::optional<bool>(true));

@@ -2,6 +2,7 @@
 // its stresses processed, "Записать ударения как…", and the speech outputs.
 #include "app/Forms.h"
 #include "app/TForm1.h"
+#include "safety/RecoveryKeeper.h"
 #include "settings/TForm2.h"
 #include "speech/TBatchForm.h"
 #include "speech/TContentsForm.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using verbonik::StressNotation;
@@ -74,6 +76,8 @@ private slots:
     void previewAndContentsPartsCarryTheNotation();
     void anFb2BookOpensWithItsStressesRead();
     void batchFilesKeepTheirOwnNotation();
+    void anEmptiedDocumentTakesTheSetting();
+    void aRecoveredTextKeepsItsNotation();
 };
 
 void StressTest::theSettingIsOnThePhonemesPageAndKeptOverARestart()
@@ -263,6 +267,44 @@ void StressTest::batchFilesKeepTheirOwnNotation()
     const QByteArray capital = bytesOf(QDir(output).filePath(QStringLiteral("capital_000.txt")));
     QVERIFY2(capital.contains("Старый за\xCC\x81мок стоял."), capital.constData());
     QVERIFY(capital.contains("ЗАМОК и C++, 2+2."));
+}
+
+void StressTest::anEmptiedDocumentTakesTheSetting()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("plus.txt"), ReviewedPlus));
+    QCOMPARE(Form1->DocumentStressNotation, StressNotation::Plus);
+    program.prompts.answers.enqueue(true);  // "Удалить?"
+    Form1->ActionDeleteAll->trigger();
+    QCOMPARE(view(), QString());
+    QCOMPARE(Form1->DocumentStressNotation, StressNotation::Capital);
+    // A text typed into the emptied window is saved in the setting's notation.
+    Form1->ViewText->insertPlainText(Reviewed);
+    QCOMPARE(bytesOf(saveAs(program, QStringLiteral("typed.txt"))), Reviewed.toUtf8());
+}
+
+void StressTest::aRecoveredTextKeepsItsNotation()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    QFile::copy(QStringLiteral(VERBONIK_DATA_DIR "/Homographs.hmg"), programFolder.filePath(QStringLiteral("Homographs.hmg")));
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        Form1->OpenFile(program.writeFile(QStringLiteral("plus.txt"), ReviewedPlus));
+        Form1->ViewText->moveCursor(QTextCursor::End);
+        Form1->ViewText->insertPlainText(QStringLiteral("Сломал замОк."));
+        Form1->recoveryKeeper().writeNow();
+        // The run ends without its window being closed, as a killed program's does.
+    }
+    ProgramUnderTest program(home.path(), programFolder.path());
+    program.prompts.answers.enqueue(true);  // "Восстановить несохранённую работу?"
+    Form1->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(view(), Reviewed + QStringLiteral("Сломал замОк."));
+    QCOMPARE(Form1->DocumentStressNotation, StressNotation::Plus);
+    QCOMPARE(bytesOf(saveAs(program, QStringLiteral("restored.txt"))), ReviewedPlus + "Сломал зам+ок.");
 }
 
 QTEST_MAIN(StressTest)

@@ -75,6 +75,7 @@ private slots:
     void untickedWordsStayAsTheyWere();
     void withoutTheDictionaryTheUsersListServes();
     void nothingToStress();
+    void aFirstLetterStressLeavesAsAStress();
     void aRealBookIsStressedWhole();
 };
 
@@ -186,6 +187,32 @@ void WordStressesTest::nothingToStress()
     Form1->StressAllWordsMenuItem->trigger();
     QCOMPARE(program.prompts.texts(QStringLiteral("notice")), QStringList({QStringLiteral("Слова без ударений не найдены.")}));
     QCOMPARE(view(), QStringLiteral("Кот и пёс. ЗАМОК, замок; молОко."));
+}
+
+void WordStressesTest::aFirstLetterStressLeavesAsAStress()
+{
+    ProgramUnderTest program;
+    openText(program, QStringLiteral("Вот ангел. Ангел молчал."));
+    program.prompts.dialogs.enqueue([](QDialog* dialog) {
+        form(dialog)->YesButton->click();
+        return dialog->result();
+    });
+    Form1->StressAllWordsMenuItem->trigger();
+    QCOMPARE(view(), QStringLiteral("Вот Ангел. Ангел молчал."));
+    // Written with "+", the capital the dictionary gave is a stress, as the sentence's start is.
+    Form1->DocumentStressNotation = verbonik::StressNotation::Plus;
+    const QString path = QDir(program.currentFolder()).filePath(QStringLiteral("plus.txt"));
+    program.prompts.answers.enqueue(QStringList{path, QStringLiteral("Текстовые файлы (UTF8) (*.txt)")});
+    Form1->SaveAsFileMenuItem->trigger();
+    QCOMPARE(bytesOf(path), QStringLiteral("Вот +ангел. +ангел молчал.").toUtf8());
+
+    // Another text knows nothing of them: its first capitals stay sentence starts.
+    openText(program, QStringLiteral("Ангел молчал."));
+    Form1->DocumentStressNotation = verbonik::StressNotation::Plus;
+    const QString other = QDir(program.currentFolder()).filePath(QStringLiteral("other.txt"));
+    program.prompts.answers.enqueue(QStringList{other, QStringLiteral("Текстовые файлы (UTF8) (*.txt)")});
+    Form1->SaveAsFileMenuItem->trigger();
+    QCOMPARE(bytesOf(other), QStringLiteral("Ангел молчал.").toUtf8());
 }
 
 void WordStressesTest::aRealBookIsStressedWhole()

@@ -76,6 +76,8 @@ std::string recoveryInfoBytes(const RecoveryInfo& info)
     node.append_attribute("saveFilter") = info.saveFilterIndex;
     node.append_attribute("saveEnabled") = info.saveEnabled;
     node.append_attribute("windows1251") = info.readAsWindows1251;
+    if (!info.stressNotation.empty())
+        node.append_attribute("stress") = info.stressNotation.c_str();
     node.append_attribute("textUnsaved") = info.textUnsaved;
     node.append_attribute("tableUnsaved") = info.tableUnsaved;
     node.append_attribute("currentRecord") = static_cast<long long>(info.currentRecord);
@@ -111,6 +113,7 @@ bool parseRecoveryInfo(std::string_view bytes, RecoveryInfo& info)
     info.saveFilterIndex = std::clamp(node.attribute("saveFilter").as_int(1), 1, 4);
     info.saveEnabled = node.attribute("saveEnabled").as_bool();
     info.readAsWindows1251 = node.attribute("windows1251").as_bool();
+    info.stressNotation = node.attribute("stress").as_string();
     info.textUnsaved = node.attribute("textUnsaved").as_bool();
     info.tableUnsaved = node.attribute("tableUnsaved").as_bool();
     info.currentRecord = node.attribute("currentRecord").as_llong(-1);

@@ -21,6 +21,7 @@ struct RecoveryInfo {
     int saveFilterIndex = 1;
     bool saveEnabled = false;     // "Сохранить" writes to savePath without asking
     bool readAsWindows1251 = false;
+    std::string stressNotation;   // "capital", "plus" or "acute"; empty in older copies
     bool textUnsaved = false;
     bool tableUnsaved = false;
     std::int64_t currentRecord = -1;  // record index of the current record, -1 for none

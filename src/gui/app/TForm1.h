@@ -512,8 +512,13 @@ public:
     QAction* WriteStressesMenuItem = nullptr;  // "Утилиты" → "Записать ударения как…"
     // The setting "Ударение в тексте".
     verbonik::StressNotation settingStressNotation() const;
-    // The stressed variants of the loaded homograph list.
+    // The stressed variants of the loaded homograph list and FirstLetterStresses.
     verbonik::StressedSpellings stressedSpellings() const;
+    // "слово=Слово" for each word "Ударения во всех словах" stressed on its first letter in the
+    // open text: that capital is a stress, not a sentence's start, when the text is written out.
+    verbonik::Lines FirstLetterStresses;
+    // Another text takes the document's place: its stresses leave in the setting's notation.
+    void forgetDocumentStresses();
     // How the open document's stresses are written out, and how a file read as `read` is.
     verbonik::StressWriter documentStressWriter() const;
     verbonik::StressWriter stressWriterFor(const verbonik::ReadStressMarks& read) const;

@@ -251,6 +251,7 @@ void TForm1::DeleteAll()
     setStatus(QString());
     SaveFileMenuItem->setEnabled(false);
     DocumentReadAsWindows1251 = false;
+    forgetDocumentStresses();
     unsavedWork_.textSaved(FileText, Table1.revision());
     fileOnDisk_.forget();
 }

@@ -94,6 +94,7 @@ std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint
     info.saveFilterIndex = SaveDialogFilterIndex;
     info.saveEnabled = SaveFileMenuItem->isEnabled();
     info.readAsWindows1251 = DocumentReadAsWindows1251;
+    info.stressNotation = std::string(verbonik::stressNotationName(DocumentStressNotation));
     info.tableUnsaved = tableChanged;
     info.currentRecord = Table1.current() == verbonik::FoundTable::npos ? -1 : static_cast<std::int64_t>(Table1.current());
     info.stampedPath = pathBytes(fileOnDisk_.path());
@@ -154,6 +155,10 @@ void TForm1::restoreRecovery(verbonik::ClaimedRecovery& claimed)
         SaveDialogFilterIndex = info.saveFilterIndex;
         SaveFileMenuItem->setEnabled(info.saveEnabled && !SaveDialogPath.isEmpty());
         DocumentReadAsWindows1251 = info.readAsWindows1251;
+        // The notation the document's file was written in; a copy of an older run has none.
+        forgetDocumentStresses();
+        if (const auto notation = verbonik::stressNotationFromName(info.stressNotation))
+            DocumentStressNotation = *notation;
         if (!DocumentPath.isEmpty())
             FoundListFileName = QFileInfo(DocumentPath).completeBaseName() + QStringLiteral(".omo");
         // The file as the run that made the copy last knew it: a change since is asked about.

@@ -107,20 +107,25 @@ void TForm1::StressAllWords()
             prompts().notice(this, QStringLiteral("ERROR: ") + QString::fromStdString(failure.what()));
         }
     }
+    std::unordered_map<std::string, std::string> byWord;
+    const std::vector<verbonik::WordStress>& known = dialog->survey().known;
+    const std::vector<verbonik::WordStress>& unknown = dialog->survey().unknown;
+    for (std::size_t index = 0; index < chosen.size(); ++index)
+        if (!chosen[index].empty())
+            byWord.emplace(index < known.size() ? known[index].word : unknown[index - known.size()].word,
+                           chosen[index]);
     std::size_t words = 0;
     const std::size_t stresses = changeViewText([&](std::string_view text) {
         if (std::hash<std::string_view>{}(text) == dialog->surveyedTextHash())
             return verbonik::stressEdits(text, dialog->survey(), chosen, &words);
         // The text is not the one surveyed: its words are found anew.
-        std::unordered_map<std::string, std::string> byWord;
-        const std::vector<verbonik::WordStress>& known = dialog->survey().known;
-        const std::vector<verbonik::WordStress>& unknown = dialog->survey().unknown;
-        for (std::size_t index = 0; index < chosen.size(); ++index)
-            if (!chosen[index].empty())
-                byWord.emplace(index < known.size() ? known[index].word : unknown[index - known.size()].word,
-                               chosen[index]);
         return verbonik::stressEdits(text, byWord, &words);
     });
+    // "это" stressed as "Это" is written out as "+это", not taken for a sentence's start.
+    if (stresses > 0) {
+        verbonik::Lines firstLetter = verbonik::firstLetterStressLines(byWord);
+        FirstLetterStresses.insert(FirstLetterStresses.end(), firstLetter.begin(), firstLetter.end());
+    }
     setStatus(QStringLiteral("Ударений поставлено: %1 в %2 словах; неизвестных слов: %3")
                   .arg(stresses)
                   .arg(words)

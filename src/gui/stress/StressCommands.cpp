@@ -23,7 +23,17 @@ StressNotation TForm1::settingStressNotation() const
 
 verbonik::StressedSpellings TForm1::stressedSpellings() const
 {
-    return verbonik::StressedSpellings(HomographLines);
+    if (FirstLetterStresses.empty())
+        return verbonik::StressedSpellings(HomographLines);
+    verbonik::Lines lines = HomographLines;
+    lines.insert(lines.end(), FirstLetterStresses.begin(), FirstLetterStresses.end());
+    return verbonik::StressedSpellings(lines);
+}
+
+void TForm1::forgetDocumentStresses()
+{
+    DocumentStressNotation = settingStressNotation();
+    FirstLetterStresses.clear();
 }
 
 verbonik::StressWriter TForm1::documentStressWriter() const
@@ -58,7 +68,9 @@ std::function<std::string()> TForm1::readingStresses(std::function<std::string()
 QString TForm1::takeStressesRead()
 {
     // As a text keeps the encoding it was read in, it keeps the notation of its stresses.
-    DocumentStressNotation = StressesRead.count() > 0 ? StressesRead.notation() : settingStressNotation();
+    forgetDocumentStresses();
+    if (StressesRead.count() > 0)
+        DocumentStressNotation = StressesRead.notation();
     if (StressesRead.count() == 0)
         return QString();
     return QStringLiteral(". ") + stressCountStatus(StressesRead.count(), StressesRead.notation());
