@@ -1,6 +1,7 @@
 // The settings dialog and the settings kept between runs.
 #include "app/Forms.h"
 #include "app/TForm1.h"
+#include "document/RecentFilesMenu.h"
 #include "settings/PersistedSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/TForm2.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -61,6 +63,8 @@ private slots:
     void resetRestoresTheDefaultsInTheDialog();
     void corruptedFileGivesDefaultsAndIsKept();
     void anotherInstancesChangeOutlivesThisOnesExit();
+    void aRunEndedWithoutClosingLosesNoSetting();
+    void aKilledProgramKeepsItsRecentFile();
     void shippedListsAreOfferedBesideTheUsersOwn();
 };
 
@@ -228,6 +232,73 @@ void SettingsTest::anotherInstancesChangeOutlivesThisOnesExit()
     QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Другой.hmg"));
     QVERIFY(Form1->AutoNextMenuItem->isChecked());
     QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("\\b$$\\b"));
+}
+
+// Every change is written when it is made: a run whose windows are never closed, as a killed
+// one's are not, leaves them all for the next start.
+void SettingsTest::aRunEndedWithoutClosingLosesNoSetting()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    putTwoLists(programFolder);
+    QString book;
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        book = program.writeFile(QStringLiteral("книга.txt"), "Старый замок.");
+        Form1->OpenFile(book);
+        Form1->SettingsMenuItem->trigger();
+        Form2->LabeledEdit1->setText(QStringLiteral("Другой.hmg"));
+        Form2->OpenFileCheckBox->setChecked(false);
+        Form2->OKButton->click();
+        Form1->AutoNextMenuItem->setChecked(true);
+        Form1->AutoloadIndexMenuItem->setChecked(true);
+        Form1->PatternMenuItem->trigger();
+        Form4->RegExpPatternEdit->setText(QStringLiteral("\\b$$\\b"));
+        Form4->SaveButton->click();
+    }
+    ProgramUnderTest again(home.path(), programFolder.path());
+    Form1->show();
+    QCOMPARE(Form2->LabeledEdit1->text(), QStringLiteral("Другой.hmg"));
+    QVERIFY(!Form2->OpenFileCheckBox->isChecked());
+    QVERIFY(Form1->AutoNextMenuItem->isChecked());
+    QVERIFY(Form1->AutoloadIndexMenuItem->isChecked());
+    QCOMPARE(Form4->RegExpPatternEdit->text(), QStringLiteral("\\b$$\\b"));
+    QCOMPARE(Form1->recentFiles().paths(), (verbonik::Lines{QFile::encodeName(book).toStdString()}));
+}
+
+// The program itself, killed after it opened a book: the book is in the recent files of the
+// settings file it leaves.
+void SettingsTest::aKilledProgramKeepsItsRecentFile()
+{
+    QTemporaryDir home;
+    const QString book = QDir(home.path()).filePath(QStringLiteral("книга.txt"));
+    {
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Старый замок.");
+    }
+    const QString settings = QDir(home.path()).filePath(QStringLiteral(".verbonik"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home.path()).filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(home.path());
+    program.start(QStringLiteral(VERBONIK_PROGRAM), {book});
+    QVERIFY(program.waitForStarted());
+    const auto keepsBook = [&] {
+        const verbonik::SettingsStore store = verbonik::SettingsStore::load(QFile::encodeName(settings).toStdString());
+        const auto recent = store.getLines("Form1", "RecentFilesMenuItem.Files");
+        return recent && *recent == verbonik::Lines{QFile::encodeName(book).toStdString()};
+    };
+    const bool kept = QTest::qWaitFor([&] { return QFile::exists(settings) && keepsBook(); }, 30000);
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(kept, qPrintable(QString::fromUtf8(program.readAllStandardError())));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QVERIFY(keepsBook());
 }
 
 void SettingsTest::shippedListsAreOfferedBesideTheUsersOwn()
