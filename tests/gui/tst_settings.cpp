@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 void closeProgram(ProgramUnderTest& program)
@@ -51,6 +53,41 @@ QStringList settingsNotices(const ProgramUnderTest& program)
     return program.prompts.texts(QStringLiteral("notice")).filter(QRegularExpression(QStringLiteral("^Файл настроек")));
 }
 
+QString writeBook(const QTemporaryDir& home, const QString& name)
+{
+    const QString path = QDir(home.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("Старый замок.") != qint64(sizeof("Старый замок.") - 1))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// The built program started on `book` with `home` as its home folder, offscreen.
+std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home, const QString& book)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home.path()).filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    auto program = std::make_unique<QProcess>();
+    program->setProcessEnvironment(environment);
+    program->setWorkingDirectory(home.path());
+    program->start(QStringLiteral(VERBONIK_PROGRAM), {book});
+    if (!program->waitForStarted())
+        qFatal("cannot start %s", VERBONIK_PROGRAM);
+    return program;
+}
+
+// The recent files of the settings file in `home`; empty while there is none.
+verbonik::Lines recentFilesIn(const QTemporaryDir& home)
+{
+    const QString settings = QDir(home.path()).filePath(QStringLiteral(".verbonik"));
+    if (!QFile::exists(settings))
+        return {};
+    const verbonik::SettingsStore store = verbonik::SettingsStore::load(QFile::encodeName(settings).toStdString());
+    return store.getLines("Form1", "RecentFilesMenuItem.Files").value_or(verbonik::Lines{});
+}
+
 } // namespace
 
 class SettingsTest : public QObject {
@@ -65,6 +102,7 @@ private slots:
     void anotherInstancesChangeOutlivesThisOnesExit();
     void aRunEndedWithoutClosingLosesNoSetting();
     void aKilledProgramKeepsItsRecentFile();
+    void twoProgramsEndedAtOnceKeepBothRecentFiles();
     void shippedListsAreOfferedBesideTheUsersOwn();
 };
 
@@ -272,33 +310,37 @@ void SettingsTest::aRunEndedWithoutClosingLosesNoSetting()
 void SettingsTest::aKilledProgramKeepsItsRecentFile()
 {
     QTemporaryDir home;
-    const QString book = QDir(home.path()).filePath(QStringLiteral("книга.txt"));
-    {
-        QFile file(book);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Старый замок.");
-    }
-    const QString settings = QDir(home.path()).filePath(QStringLiteral(".verbonik"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home.path()).filePath(QStringLiteral(".local/share")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(home.path());
-    program.start(QStringLiteral(VERBONIK_PROGRAM), {book});
-    QVERIFY(program.waitForStarted());
-    const auto keepsBook = [&] {
-        const verbonik::SettingsStore store = verbonik::SettingsStore::load(QFile::encodeName(settings).toStdString());
-        const auto recent = store.getLines("Form1", "RecentFilesMenuItem.Files");
-        return recent && *recent == verbonik::Lines{QFile::encodeName(book).toStdString()};
-    };
-    const bool kept = QTest::qWaitFor([&] { return QFile::exists(settings) && keepsBook(); }, 30000);
-    program.kill();
-    program.waitForFinished();
-    QVERIFY2(kept, qPrintable(QString::fromUtf8(program.readAllStandardError())));
-    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
-    QVERIFY(keepsBook());
+    const QString book = writeBook(home, QStringLiteral("книга.txt"));
+    const std::unique_ptr<QProcess> program = startProgram(home, book);
+    const verbonik::Lines recent{QFile::encodeName(book).toStdString()};
+    const bool kept = QTest::qWaitFor([&] { return recentFilesIn(home) == recent; }, 30000);
+    program->kill();
+    program->waitForFinished();
+    QVERIFY2(kept, qPrintable(QString::fromUtf8(program->readAllStandardError())));
+    QCOMPARE(program->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(recentFilesIn(home), recent);
+}
+
+// Two instances of the program ended at once, as a logout ends them: each one's book stays in
+// the recent files.
+void SettingsTest::twoProgramsEndedAtOnceKeepBothRecentFiles()
+{
+    QTemporaryDir home;
+    const QString first = writeBook(home, QStringLiteral("первая.txt"));
+    const QString second = writeBook(home, QStringLiteral("вторая.txt"));
+    const std::unique_ptr<QProcess> one = startProgram(home, first);
+    QVERIFY(QTest::qWaitFor([&] { return recentFilesIn(home).size() == 1; }, 30000));
+    const std::unique_ptr<QProcess> other = startProgram(home, second);
+    const verbonik::Lines both{QFile::encodeName(second).toStdString(), QFile::encodeName(first).toStdString()};
+    const bool merged = QTest::qWaitFor([&] { return recentFilesIn(home) == both; }, 30000);
+    one->terminate();
+    other->terminate();
+    for (QProcess* program : {one.get(), other.get()})
+        QVERIFY2(program->waitForFinished(30000), qPrintable(QString::fromUtf8(program->readAllStandardError())));
+    QVERIFY(merged);
+    QCOMPARE(one->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(other->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(recentFilesIn(home), both);
 }
 
 void SettingsTest::shippedListsAreOfferedBesideTheUsersOwn()
