@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
 #include "review/FoundListFile.h"
+#include "document/RecoveryStore.h"
 #include "support/ProgramUnderTest.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -84,6 +86,8 @@ private slots:
     void recoveryAfterAKilledRunRestoresTheWork();
     void declinedRecoveryIsNotOfferedAgain();
     void savedWorkLeavesNoRecoveryCopy();
+    void aStrangeCopyNeitherHangsNorIsOffered();
+    void recoveryCopiesAreTheUsersAlone();
 };
 
 void UnsavedWorkTest::discardingActionsAskFirst_data()
@@ -459,6 +463,50 @@ void UnsavedWorkTest::savedWorkLeavesNoRecoveryCopy()
     ProgramUnderTest program(home.path(), programFolder.path());
     showAndSettle();
     QVERIFY(program.prompts.texts("question").isEmpty());
+}
+
+// A copy whose info is a named pipe (a read of it would wait for ever) is passed over at start.
+void UnsavedWorkTest::aStrangeCopyNeitherHangsNorIsOffered()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    withShippedList(programFolder);
+    ProgramUnderTest program(home.path(), programFolder.path());
+    const std::filesystem::path copy = verbonik::recoveryRoot() / "4242-1700000000";
+    std::filesystem::create_directories(copy);
+    std::filesystem::permissions(copy.parent_path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    QVERIFY(::mkfifo((copy / "info.xml").c_str(), 0600) == 0);
+    showAndSettle();
+    QVERIFY(Form1->isVisible());
+    QVERIFY(program.prompts.texts("question").isEmpty());
+    QCOMPARE(Form1->ViewText->toPlainText(), QString());
+}
+
+// Under the usual umask a copy of a private book is still readable by its user alone.
+void UnsavedWorkTest::recoveryCopiesAreTheUsersAlone()
+{
+    const mode_t umaskBefore = ::umask(022);
+    ProgramUnderTest program;
+    Form1->show();
+    Form1->OpenFile(program.writeFile(QStringLiteral("book.txt"), "Старый замок."));
+    typeIntoView(QStringLiteral(" Правка."));
+    Form1->Table1.append(record("замок", "старый замок"));
+    Form1->recoveryKeeper().writeNow();
+    ::umask(umaskBefore);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(verbonik::recoveryRoot())) {
+        const auto mode = entry.symlink_status().permissions() & std::filesystem::perms::all;
+        if (entry.is_directory()) {
+            QCOMPARE(mode, std::filesystem::perms::owner_all);
+        } else {
+            QCOMPARE(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            ++files;
+        }
+    }
+    QVERIFY2(files >= 3, "text, table and info");  // text.txt, table.omo, info.xml (and the lock)
+    const auto root = std::filesystem::status(verbonik::recoveryRoot()).permissions() & std::filesystem::perms::all;
+    QCOMPARE(root, std::filesystem::perms::owner_all);
 }
 
 QTEST_MAIN(UnsavedWorkTest)
