@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -188,6 +189,38 @@ TEST(Festival, AMissingProgramOrVoiceNamesThePackages)
             EXPECT_NE(std::string(missing.what()).find("festvox-ru"), std::string::npos);
         }
     }
+}
+
+// A Festival that loads its voice and then never finishes a text: it is ended when its time is
+// up or when the user stops, and started again for the next text.
+TEST(Festival, AHungFestivalIsEndedByItsTimeLimitOrAStop)
+{
+    TempFolder folder;
+    const fs::path starts = folder.path() / "starts";
+    const fs::path hanging = folder.write("festival", "#!/bin/sh\n"
+                                                      "echo started >> '" + starts.string() + "'\n"
+                                                      "while read -r line; do\n"
+                                                      "  case \"$line\" in *current-voice*)\n"
+                                                      "    echo 'verbonik-voice msu_ru_nsh_clunits' >&2;;\n"
+                                                      "  esac\n"
+                                                      "done\n");
+    fs::permissions(hanging, fs::perms::owner_all);
+    FestivalSynthesizer festival(hanging.string(), std::string(FestivalRussianVoice), std::chrono::milliseconds(300));
+    try {
+        festival.speak("з+амок");
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("не ответил"), std::string::npos) << failure.what();
+    }
+
+    const auto asked = std::chrono::steady_clock::now();
+    bool stopCalled = false;
+    const auto stopAtOnce = [&] { return stopCalled = true; };
+    EXPECT_THROW(festival.speak("зам+ок", stopAtOnce), SynthesisStopped);
+    EXPECT_TRUE(stopCalled);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(290));
+    // Started once at first and once again for the text after the hang.
+    EXPECT_EQ(readFileBytes(starts, 1000), "started\nstarted\n");
 }
 
 TEST(Festival, SpeaksTheStressItIsGivenAndAnyCharacters)

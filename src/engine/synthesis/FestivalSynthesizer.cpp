@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <algorithm>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -49,6 +51,23 @@ fs::path privateFolder()
 } // namespace
 
 FestivalSynthesizer::FestivalSynthesizer(std::string program, std::string voice)
+    : program_(std::move(program)), voice_(std::move(voice))
+{
+    start();
+}
+
+FestivalSynthesizer::FestivalSynthesizer(std::string program, std::string voice, std::chrono::milliseconds timeLimit)
+    : program_(std::move(program)), voice_(std::move(voice)), timeLimit_(timeLimit)
+{
+    start();
+}
+
+std::chrono::milliseconds FestivalSynthesizer::timeLimitFor(std::size_t bytes)
+{
+    return std::chrono::seconds(60) + std::chrono::milliseconds(50) * bytes;
+}
+
+void FestivalSynthesizer::start()
 {
     // Commands go through a socket so that writing to a Festival that has died fails instead
     // of raising SIGPIPE.
@@ -67,9 +86,9 @@ FestivalSynthesizer::FestivalSynthesizer(std::string program, std::string voice)
     posix_spawn_file_actions_adddup2(&actions, commands[1], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, messages[1], STDERR_FILENO);
-    char* argv[] = {program.data(), const_cast<char*>("--pipe"), nullptr};
+    char* argv[] = {program_.data(), const_cast<char*>("--pipe"), nullptr};
     pid_t pid = -1;
-    const int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = ::posix_spawnp(&pid, program_.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(commands[1]);
     ::close(messages[1]);
@@ -85,14 +104,14 @@ FestivalSynthesizer::FestivalSynthesizer(std::string program, std::string voice)
     pid_ = pid;
     try {
         folder_ = privateFolder();
-        send("(voice_" + voice + ")\n(format stderr \"" + std::string(ReadyMarker) + "%s\\n\" current-voice)\n");
-        awaitLine(std::string(ReadyMarker));
+        send("(voice_" + voice_ + ")\n(format stderr \"" + std::string(ReadyMarker) + "%s\\n\" current-voice)\n");
+        awaitLine(std::string(ReadyMarker), timeLimit_.value_or(std::chrono::seconds(60)));
     } catch (const Error&) {
         shutDown();
         throw SynthesizerMissing(FestivalMissingMessage);
     }
     // The rest of the marker line names the voice now in use.
-    if (pending_.substr(0, pending_.find('\n')) != voice) {
+    if (pending_.substr(0, pending_.find('\n')) != voice_) {
         shutDown();
         throw SynthesizerMissing(FestivalMissingMessage);
     }
@@ -135,8 +154,11 @@ void FestivalSynthesizer::send(const std::string& commands)
     }
 }
 
-void FestivalSynthesizer::awaitLine(const std::string& marker)
+void FestivalSynthesizer::awaitLine(const std::string& marker, std::chrono::milliseconds limit,
+                                    const std::function<bool()>& stopped)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
     said_.clear();
     for (;;) {
         // Whole lines first: the marker begins a line of its own.
@@ -148,6 +170,25 @@ void FestivalSynthesizer::awaitLine(const std::string& marker)
                 return;
             }
         }
+        // Festival says nothing while it synthesizes: the wait wakes now and then to see
+        // whether the user stopped it or it has taken too long.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            shutDown();
+            throw Error("Синтезатор речи Festival не ответил за " +
+                        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
+                        " с и остановлен.");
+        }
+        pollfd wait{messages_, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 200)));
+        if (ready < 0 && errno != EINTR)
+            failed(said_ + pending_);
+        if (stopped && stopped()) {
+            shutDown();
+            throw SynthesisStopped{};
+        }
+        if (ready <= 0)
+            continue;
         char buffer[4096];
         const ssize_t got = ::read(messages_, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
@@ -170,15 +211,25 @@ void FestivalSynthesizer::failed(const std::string& what)
 
 Audio FestivalSynthesizer::speak(std::string_view text)
 {
+    return speak(text, {});
+}
+
+Audio FestivalSynthesizer::speak(std::string_view text, const std::function<bool()>& stopped)
+{
     const std::string spoken = festivalText(text);
     if (spoken.empty())
         return {};
+    // A Festival stopped or ended for hanging is started again for the next text.
+    if (pid_ < 0) {
+        pending_.clear();
+        start();
+    }
     const std::string number = std::to_string(++texts_);
     const fs::path wave = folder_ / (number + ".wav");
     send("(set! verbonik_utt nil)\n(set! verbonik_utt (SynthText " + schemeString(spoken) + "))\n"
          "(if verbonik_utt (utt.save.wave verbonik_utt " + schemeString(wave.string()) + " 'riff))\n"
          "(format stderr \"" + std::string(DoneMarker) + number + "\\n\")\n");
-    awaitLine(std::string(DoneMarker) + number + "\n");
+    awaitLine(std::string(DoneMarker) + number + "\n", timeLimit_.value_or(timeLimitFor(spoken.size())), stopped);
     std::error_code error;
     if (!fs::exists(wave, error))
         throw Error("Синтезатор речи Festival не смог произнести текст «" + spoken + "»: " + said_);

@@ -2,7 +2,10 @@
 
 #include "synthesis/Synthesizer.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,20 +26,34 @@ public:
     // found or the voice is not installed.
     explicit FestivalSynthesizer(std::string program = "festival",
                                  std::string voice = std::string(FestivalRussianVoice));
+    // The same with a time limit of its own for every text (tests of a hung Festival).
+    FestivalSynthesizer(std::string program, std::string voice, std::chrono::milliseconds timeLimit);
     ~FestivalSynthesizer() override;
     FestivalSynthesizer(const FestivalSynthesizer&) = delete;
     FestivalSynthesizer& operator=(const FestivalSynthesizer&) = delete;
 
     Audio speak(std::string_view text) override;
+    // Festival is stopped (and started again for the next text) when `stopped` says so.
+    Audio speak(std::string_view text, const std::function<bool()>& stopped) override;
+
+    // How long a text of `bytes` may take before Festival is taken for hung and ended: far
+    // more than a loaded machine needs (about 10 ms a byte), so only a hang reaches it.
+    static std::chrono::milliseconds timeLimitFor(std::size_t bytes);
 
 private:
+    void start();
     void shutDown();
     void send(const std::string& commands);
     // Reads Festival's messages up to the line `marker`; what came before it is kept for an
-    // error message. Throws Error when Festival ends first.
-    void awaitLine(const std::string& marker);
+    // error message. Throws Error when Festival ends first or `limit` passes (Festival is then
+    // ended), SynthesisStopped when `stopped` says so.
+    void awaitLine(const std::string& marker, std::chrono::milliseconds limit,
+                   const std::function<bool()>& stopped = {});
     [[noreturn]] void failed(const std::string& what);
 
+    std::string program_;
+    std::string voice_;
+    std::optional<std::chrono::milliseconds> timeLimit_;  // set by tests only
     int pid_ = -1;
     int input_ = -1;     // Festival's standard input
     int messages_ = -1;  // its standard error: the Scheme's errors and our markers

@@ -5,6 +5,11 @@
 
 namespace verbonik {
 
+Audio Synthesizer::speak(std::string_view text, const std::function<bool()>&)
+{
+    return speak(text);
+}
+
 Audio Synthesizer::render(const SpeechScript& script, const std::function<bool()>& stopped)
 {
     // The voice's rate is known once it has spoken, so the pieces are joined afterwards.
@@ -17,7 +22,7 @@ Audio Synthesizer::render(const SpeechScript& script, const std::function<bool()
         }
         if (stopped && stopped())
             throw SynthesisStopped{};
-        Audio spoken = speak(piece.text);
+        Audio spoken = stopped ? speak(piece.text, stopped) : speak(piece.text);
         if (spoken.samples.empty())
             continue;
         if (rate == 0)

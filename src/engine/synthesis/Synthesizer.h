@@ -19,6 +19,10 @@ public:
     // `text` spoken: plain words, "+" before each stressed vowel. Throws Error when the
     // engine fails.
     virtual Audio speak(std::string_view text) = 0;
+    // The same for an engine that can be stopped while it speaks: `stopped` is asked while the
+    // text is being synthesized, and SynthesisStopped is thrown once it says so. An engine
+    // that cannot be interrupted speaks the whole text.
+    virtual Audio speak(std::string_view text, const std::function<bool()>& stopped);
 
     // The script spoken: its texts as `speak` says them, its pauses as silence of their length.
     // `stopped` is asked before each text; when it says so, SynthesisStopped is thrown.
