@@ -4,13 +4,17 @@
 #include "app/TForm1.h"
 #include "safety/RecoveryKeeper.h"
 #include "settings/TForm2.h"
+#include "homographs/FoundTableModel.h"
 #include "speech/TBatchForm.h"
 #include "speech/TContentsForm.h"
 #include "speech/TForm3.h"
 #include "stress/StressNotationBox.h"
 #include "support/ProgramUnderTest.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QListWidget>
+#include <QTableView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -63,6 +67,19 @@ QString saveAs(ProgramUnderTest& program, const QString& name, const QString& en
     return path;
 }
 
+// The homographs of the found table, each with "✓" in front when the grid marks it processed.
+QStringList markedHomographs()
+{
+    const QAbstractItemModel* grid = Form1->DBGrid1->model();
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const bool marked = grid->data(grid->index(row, FoundTableModel::OmographColumn), Qt::DecorationRole).isValid();
+        rows << (marked ? QStringLiteral("✓ ") : QString()) +
+                    grid->data(grid->index(row, FoundTableModel::OmographColumn)).toString();
+    }
+    return rows;
+}
+
 } // namespace
 
 class StressTest : public QObject {
@@ -78,6 +95,7 @@ private slots:
     void batchFilesKeepTheirOwnNotation();
     void anEmptiedDocumentTakesTheSetting();
     void aRecoveredTextKeepsItsNotation();
+    void aReviewedBookSavedWithPlusOpensAsItWasReviewed();
 };
 
 void StressTest::theSettingIsOnThePhonemesPageAndKeptOverARestart()
@@ -305,6 +323,45 @@ void StressTest::aRecoveredTextKeepsItsNotation()
     QCOMPARE(view(), Reviewed + QStringLiteral("Сломал замОк."));
     QCOMPARE(Form1->DocumentStressNotation, StressNotation::Plus);
     QCOMPARE(bytesOf(saveAs(program, QStringLiteral("restored.txt"))), ReviewedPlus + "Сломал зам+ок.");
+}
+
+// A book reviewed record by record, saved with "+", opened again: the same text and stresses,
+// and a new search marks the same occurrences processed.
+void StressTest::aReviewedBookSavedWithPlusOpensAsItWasReviewed()
+{
+    ProgramUnderTest program;
+    Form1->show();
+    // The book as a text first: reading a text file writes "…" as "...", as the review's text has it.
+    Form1->OpenFile(QStringLiteral(VERBONIK_FIXTURES_DIR "/book.fb2"));
+    Form1->OpenFile(saveAs(program, QStringLiteral("book.txt")));
+    Form1->SearchAllMenuItem->trigger();
+    const std::size_t found = Form1->Table1.recordCount();
+    QVERIFY(found > 6);
+    // Every other record gets its first variant.
+    for (std::size_t record = 0; record < found; record += 2) {
+        Form1->Table1.moveTo(record);
+        Form1->OmographList->setCurrentRow(1);
+        Form1->ActionReplace->trigger();
+    }
+    const QStringList marked = markedHomographs();
+    QCOMPARE(marked.filter(QStringLiteral("✓ ")).size(), static_cast<int>((found + 1) / 2));
+    Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet);
+    const QString reviewed = view();
+    const std::size_t stresses = verbonik::countStresses(Form1->viewText(), Form1->stressedSpellings());
+    QVERIFY(stresses >= found / 2);
+
+    chooseInSettings(&StressNotationBox::PlusRadio, true);
+    const QString saved = saveAs(program, QStringLiteral("book-plus.txt"));
+    const QByteArray bytes = bytesOf(saved);
+    QCOMPARE(static_cast<std::size_t>(bytes.count('+')), stresses);
+
+    program.prompts.answers.enqueue(QStringLiteral("Не сохранять"));  // the reviewed table
+    Form1->OpenFile(saved);
+    QCOMPARE(view(), reviewed);
+    QVERIFY2(Form1->status().endsWith(QStringLiteral(". Ударений в тексте: %1 (знак +)").arg(stresses)),
+             qPrintable(Form1->status()));
+    Form1->SearchAllMenuItem->trigger();
+    QCOMPARE(markedHomographs(), marked);
 }
 
 QTEST_MAIN(StressTest)
