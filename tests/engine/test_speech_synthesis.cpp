@@ -21,6 +21,7 @@ namespace {
 // Speaks every text as a tone as long as the text, so results can be told apart and counted.
 class ToneSynthesizer : public Synthesizer {
 public:
+    using Synthesizer::speak;
     explicit ToneSynthesizer(std::string failOn = {}) : failOn_(std::move(failOn)) {}
     Audio speak(std::string_view text) override
     {
@@ -30,6 +31,14 @@ public:
         for (std::size_t i = 0; i < text.size() * 10; ++i)
             audio.samples.push_back(static_cast<std::int16_t>(i % 2 == 0 ? 1000 : -1000));
         return audio;
+    }
+    // Looks at `stopped` while it speaks, as an engine that can be interrupted does.
+    Audio speak(std::string_view text, const std::function<bool()>& stopped) override
+    {
+        for (int look = 0; look < 3; ++look)
+            if (stopped())
+                throw SynthesisStopped{};
+        return speak(text);
     }
 
 private:
@@ -148,17 +157,17 @@ TEST(SpeakParts, ReplacesTheWholeBatchOrNothing)
     EXPECT_EQ(readFileBytes(audio.path() / "Книга_001.wav"), "old 1");
     EXPECT_EQ(audio.fileCount(), 3u);
 
-    // Done: every part replaced, the earlier batch's higher number gone, another book kept.
-    std::size_t lastDone = 0;
+    // Done: every part replaced, the earlier batch's higher number gone, another book kept;
+    // the progress told once for each text spoken.
+    std::vector<std::size_t> told;
     std::size_t lastTotal = 0;
     EXPECT_TRUE(speakParts(list, audio.path(), {AudioFormat::Wav, 2}, tones(),
                            [&](std::size_t done, std::size_t total) {
-                               EXPECT_GE(done, lastDone);
-                               lastDone = done;
+                               told.push_back(done);
                                lastTotal = total;
                            },
                            NoStop));
-    EXPECT_EQ(lastDone, 3u);
+    EXPECT_EQ(told, (std::vector<std::size_t>{1, 2, 3}));
     EXPECT_EQ(lastTotal, 3u);
     EXPECT_FALSE(fs::exists(audio.path() / "Книга_004.wav"));
     EXPECT_EQ(readFileBytes(audio.path() / "Другая_001.wav"), "other book");

@@ -123,16 +123,7 @@ bool speakParts(const std::vector<PartAudio>& parts, const fs::path& audioFolder
         try {
             std::unique_ptr<Synthesizer> synthesizer = makeSynthesizer();
             for (std::size_t i; !stopped() && (i = next++) < parts.size();) {
-                bool first = true;
-                // Asked before each text: the text before it is spoken by then.
-                const Audio audio = synthesizer->render(parts[i].script, [&] {
-                    if (!first)
-                        spokenOne();
-                    first = false;
-                    return stopped();
-                });
-                if (!first)
-                    spokenOne();
+                const Audio audio = synthesizer->render(parts[i].script, stopped, spokenOne);
                 stage(parts[i].audioName, encodeAudio(audio, options.format));
             }
         } catch (const SynthesisStopped&) {

@@ -10,7 +10,8 @@ Audio Synthesizer::speak(std::string_view text, const std::function<bool()>&)
     return speak(text);
 }
 
-Audio Synthesizer::render(const SpeechScript& script, const std::function<bool()>& stopped)
+Audio Synthesizer::render(const SpeechScript& script, const std::function<bool()>& stopped,
+                          const std::function<void()>& spoken)
 {
     // The voice's rate is known once it has spoken, so the pieces are joined afterwards.
     std::vector<std::variant<Audio, int>> pieces;
@@ -22,14 +23,16 @@ Audio Synthesizer::render(const SpeechScript& script, const std::function<bool()
         }
         if (stopped && stopped())
             throw SynthesisStopped{};
-        Audio spoken = stopped ? speak(piece.text, stopped) : speak(piece.text);
-        if (spoken.samples.empty())
+        Audio audio = stopped ? speak(piece.text, stopped) : speak(piece.text);
+        if (spoken)
+            spoken();
+        if (audio.samples.empty())
             continue;
         if (rate == 0)
-            rate = spoken.sampleRate;
-        else if (spoken.sampleRate != rate)
+            rate = audio.sampleRate;
+        else if (audio.sampleRate != rate)
             throw Error("Синтезатор речи вернул звук с разной частотой дискретизации.");
-        pieces.emplace_back(std::move(spoken));
+        pieces.emplace_back(std::move(audio));
     }
     Audio whole;
     whole.sampleRate = rate != 0 ? rate : FallbackSampleRate;

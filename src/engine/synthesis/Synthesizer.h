@@ -25,8 +25,11 @@ public:
     virtual Audio speak(std::string_view text, const std::function<bool()>& stopped);
 
     // The script spoken: its texts as `speak` says them, its pauses as silence of their length.
-    // `stopped` is asked before each text; when it says so, SynthesisStopped is thrown.
-    Audio render(const SpeechScript& script, const std::function<bool()>& stopped = {});
+    // `stopped` is asked before each text and, by an engine that can be interrupted, while it
+    // speaks (so it only looks, never counts); when it says so, SynthesisStopped is thrown.
+    // `spoken`, when given, is called after each text is spoken.
+    Audio render(const SpeechScript& script, const std::function<bool()>& stopped = {},
+                 const std::function<void()>& spoken = {});
 };
 
 // Makes a synthesizer ready to speak; each worker of a batch gets its own.
