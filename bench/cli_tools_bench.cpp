@@ -4,6 +4,8 @@
 // of the input's size. Each pair runs in turn, seven times; the median of the pairs' ratios is
 // printed, so a machine whose load drifts still compares fairly.
 //   cli_tools_bench [FOLDER]   (files are made in FOLDER, by default a temporary one)
+// The peaks are also given for the book in UTF-8 (search) and the sync the safe writer does is
+// set beside iconv's output synced the same way.
 #include "RussianTextGenerator.h"
 
 #include "speech/PLSIndex.h"
@@ -20,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -138,10 +140,19 @@ std::pair<std::size_t, std::size_t> makeFiles(const fs::path& folder)
 int main(int argc, char** argv)
 {
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "verbonik_cli_tools_bench";
-    fs::create_directories(folder);
-    const auto [ansiSize, utf8Size] = makeFiles(folder);
-    // A child's peak counts what its parent held when it was started: the files' texts are gone.
-    malloc_trim(0);
+    // A child's peak counts what its parent held when it was started: the files are made, then
+    // this program starts again, small, to run the commands.
+    if (argc < 3) {
+        fs::create_directories(folder);
+        makeFiles(folder);
+        const std::string self = fs::canonical("/proc/self/exe").string();
+        const std::string folderName = folder.string();
+        const char* again[] = {self.c_str(), folderName.c_str(), "--files-made", nullptr};
+        execv(self.c_str(), const_cast<char**>(again));
+        return 3;
+    }
+    const std::size_t ansiSize = fs::file_size(folder / "book1251.txt");
+    const std::size_t utf8Size = fs::file_size(folder / "book.txt");
     std::printf("book: %.1f MB in Windows-1251, %.1f MB in UTF-8; hash of %zu words\n",
                 static_cast<double>(ansiSize) / 1048576.0, static_cast<double>(utf8Size) / 1048576.0, IndexWords);
     const std::string cli = "'" VERBONIK_CLI "'";
@@ -149,6 +160,13 @@ int main(int argc, char** argv)
     compare("convert (cp1251 -> utf8) / iconv",
             cli + " convert " + quoted(folder / "book1251.txt") + " --to utf8 -o " + quoted(out),
             "iconv -f CP1251 -t UTF-8 " + quoted(folder / "book1251.txt") + " -o " + quoted(out));
+    // What a script must do for the same guarantee: never a half file, the new one on disk
+    // before it replaces the old.
+    const fs::path staged = folder / "out.txt.new";
+    compare("convert (cp1251 -> utf8) / iconv, sync, mv",
+            cli + " convert " + quoted(folder / "book1251.txt") + " --to utf8 -o " + quoted(out),
+            "iconv -f CP1251 -t UTF-8 " + quoted(folder / "book1251.txt") + " > " + quoted(staged) + " && sync " +
+                quoted(staged) + " && mv " + quoted(staged) + " " + quoted(out));
     // Each word the hash knows becomes its markup, the rest stays: what phonemes does, less
     // its paragraph pauses and line preparation.
     const std::string perl =
@@ -164,9 +182,14 @@ int main(int argc, char** argv)
     const double ansiMegabytes = static_cast<double>(ansiSize) / 1048576.0;
     const double utf8Megabytes = static_cast<double>(utf8Size) / 1048576.0;
     peak("convert", cli + " convert " + quoted(folder / "book1251.txt") + " -o " + quoted(out), ansiMegabytes);
+    peak("convert --to utf8", cli + " convert " + quoted(folder / "book1251.txt") + " --to utf8 -o " + quoted(out),
+         ansiMegabytes);
     peak("search", cli + " search " + quoted(folder / "book1251.txt") + " -l '" VERBONIK_DATA_DIR
                    "/Homographs.hmg' -o " + quoted(folder / "found.omo"),
          ansiMegabytes);
+    peak("search (the book in UTF-8)", cli + " search " + quoted(folder / "book.txt") + " -l '" VERBONIK_DATA_DIR
+                   "/Homographs.hmg' -o " + quoted(folder / "found.omo"),
+         utf8Megabytes);
     peak("phonemes",
          cli + " phonemes " + quoted(folder / "book.txt") + " -i " + quoted(folder / "IndexPLS.index") + " -o " +
              quoted(out),

@@ -9,12 +9,14 @@
 #include "homographs/HomographList.h"
 #include "text/Delimiters.h"
 #include "text/Encodings.h"
+#include "text/LargeBuffer.h"
 #include "text/TextRecognition.h"
 #include "text/Windows1251Losses.h"
 #include "text/Words.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -120,6 +122,12 @@ std::string stressStatus(const verbonik::ReadStressMarks& read)
 
 } // namespace
 
+bool mayHoldStressMarks(std::string_view text)
+{
+    // "+" and the combining acute accent U+0301 in UTF-8.
+    return text.find('+') != std::string_view::npos || text.find("\xCC\x81") != std::string_view::npos;
+}
+
 OptionSpec stressOption()
 {
     return {"stress", 0, true};
@@ -138,11 +146,25 @@ void readStresses(Console& console, Book& book, const Arguments& arguments)
     console.status(stressStatus(read));
 }
 
-std::string stressedForOutput(const std::string& text, const Book& book, const Arguments& arguments)
+namespace {
+
+verbonik::StressNotation outputNotation(const Book& book, const Arguments& arguments)
 {
     const std::string name = arguments.choice("stress", {"capital", "plus", "acute"},
                                               std::string(verbonik::stressNotationName(book.stressNotation)));
-    const verbonik::StressNotation notation = *verbonik::stressNotationFromName(name);
+    return *verbonik::stressNotationFromName(name);
+}
+
+} // namespace
+
+bool stressesStayCapitals(const Book& book, const Arguments& arguments)
+{
+    return outputNotation(book, arguments) == verbonik::StressNotation::Capital;
+}
+
+std::string stressedForOutput(const std::string& text, const Book& book, const Arguments& arguments)
+{
+    const verbonik::StressNotation notation = outputNotation(book, arguments);
     if (notation == verbonik::StressNotation::Capital)
         return text;
     return verbonik::writeStressesAs(text, notation, listVariants(arguments));
@@ -168,22 +190,37 @@ OptionSpec partialOption()
     return {"partial", 0, false};
 }
 
-Book readBook(Console& console, const std::string& input, const Arguments& arguments)
+namespace {
+
+// A text read whole, as the window holds it; the bytes go as soon as they are decoded.
+std::string documentText(std::string&& bytes, verbonik::TextEncoding encoding)
 {
-    const std::string from =
-        encodingChoice(arguments, "from", {"auto", "cp1251", "utf8", "utf16", "utf16le", "utf16be"});
-    console.progress("Ожидайте завершения загрузки...");
-    std::string bytes = console.read(input);
+    std::string text;
+    // Room for the text at once (Windows-1251 takes up to three bytes a character in UTF-8):
+    // room never written to costs no memory.
+    verbonik::reserveLarge(text, (encoding == verbonik::TextEncoding::Windows1251 ? 3 : 2) * bytes.size() + 4096);
+    verbonik::prepareTextDocumentInPieces(bytes, encoding, [&text](std::string_view piece) { text += piece; });
+    std::string().swap(bytes);
+    return text;
+}
+
+bool isFb2(const std::string& input, std::string_view bytes)
+{
+    return input == "-" ? looksLikeFb2(bytes) : namesFb2(input);
+}
+
+Book bookFromBytes(Console& console, const std::string& input, std::string&& bytes, const std::string& from,
+                   const Arguments& arguments)
+{
     Book book;
     try {
-        if (input == "-" ? looksLikeFb2(bytes) : namesFb2(input)) {
+        if (isFb2(input, bytes)) {
             book.text = readFb2(console, input, bytes, arguments.has("partial"));
         } else {
-            // The document as the window makes it (never as separate lines), the bytes gone as
-            // soon as they are decoded; the text's final line break is part of it.
+            // The document as the window makes it (never as separate lines); the text's final
+            // line break is part of it.
             const verbonik::TextEncoding encoding = chosenEncoding(from, bytes);
-            book.text =
-                verbonik::prepareTextDocumentBytes(std::move(bytes), encoding, verbonik::systemTextEncoding()).text;
+            book.text = documentText(std::move(bytes), encoding);
             book.readAsWindows1251 = encoding == verbonik::TextEncoding::Windows1251;
         }
     } catch (const CliFailure& failure) {
@@ -193,6 +230,131 @@ Book readBook(Console& console, const std::string& input, const Arguments& argum
     }
     readStresses(console, book, arguments);
     return book;
+}
+
+std::string fromChoice(const Arguments& arguments)
+{
+    return encodingChoice(arguments, "from", {"auto", "cp1251", "utf8", "utf16", "utf16le", "utf16be"});
+}
+
+verbonik::SaveEncoding saveEncoding(const Arguments& arguments, bool readAsWindows1251)
+{
+    const std::string to = encodingChoice(arguments, "to", {"auto", "utf8", "cp1251", "utf16le", "utf16"});
+    if (to == "cp1251" || (to == "auto" && readAsWindows1251))
+        return verbonik::SaveEncoding::Windows1251;
+    if (to == "utf16le" || to == "utf16")
+        return verbonik::SaveEncoding::Utf16Le;
+    return verbonik::SaveEncoding::Utf8;
+}
+
+CliFailure lossesFailure(const verbonik::Windows1251Losses& losses)
+{
+    return inputError(verbonik::windows1251LossesText(losses) +
+                      "\n\nФайл не записан. Сохраните текст в UTF-8: --to utf8.");
+}
+
+// The text's pieces encoded as writeDocument encodes the whole text; a text Windows-1251
+// cannot hold is still read to its end, so the losses are told as for the whole, and then
+// refused (the file being written is dropped).
+class PieceEncoder {
+public:
+    // `mayLose`: the text may hold characters Windows-1251 has no code for (a text read from
+    // Windows-1251 holds none: its reading adds only ASCII punctuation and line feeds).
+    PieceEncoder(verbonik::SaveEncoding encoding, bool mayLose, const verbonik::ByteSink& sink)
+        : encoding_(encoding), mayLose_(mayLose), sink_(sink)
+    {
+    }
+
+    void take(std::string_view piece)
+    {
+        const bool first = first_;
+        first_ = false;
+        if (encoding_ == verbonik::SaveEncoding::Utf8) {
+            sink_(piece);
+            return;
+        }
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        if (first && piece.substr(0, mark.size()) == mark)
+            piece.remove_prefix(mark.size());
+        if (encoding_ == verbonik::SaveEncoding::Utf16Le) {
+            sink_((first ? "\xFF\xFE" : "") + verbonik::utf8ToUtf16Le(piece));
+            return;
+        }
+        if (!mayLose_) {
+            sink_(verbonik::utf8ToWindows1251(piece));
+            return;
+        }
+        // The mark was left out above; one starting a later piece is a character it loses.
+        verbonik::Windows1251Losses found =
+            verbonik::findWindows1251Losses(piece, LossesNamed - losses_.first.size(), false);
+        losses_.count += found.count;
+        for (verbonik::LostCharacter& lost : found.first)
+            losses_.first.push_back({std::move(lost.character), lost.line + linesBefore_});
+        linesBefore_ += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+        if (losses_.count == 0)
+            sink_(verbonik::utf8ToWindows1251(piece));
+    }
+
+    // After the last piece: an empty text is written as encodeTextForSaving writes it.
+    void finish()
+    {
+        if (losses_.count > 0)
+            throw lossesFailure(losses_);
+        if (first_ && encoding_ == verbonik::SaveEncoding::Utf16Le)
+            sink_("\xFF\xFE");
+    }
+
+private:
+    verbonik::SaveEncoding encoding_;
+    bool mayLose_;
+    const verbonik::ByteSink& sink_;
+    bool first_ = true;
+    verbonik::Windows1251Losses losses_;
+    std::size_t linesBefore_ = 0;
+};
+
+} // namespace
+
+Book readBook(Console& console, const std::string& input, const Arguments& arguments)
+{
+    const std::string from = fromChoice(arguments);
+    console.progress("Ожидайте завершения загрузки...");
+    return bookFromBytes(console, input, console.read(input), from, arguments);
+}
+
+void convertBook(Console& console, const std::string& input, const std::string& output, const Arguments& arguments)
+{
+    const std::string from = fromChoice(arguments);
+    console.progress("Ожидайте завершения загрузки...");
+    std::string bytes = console.read(input);
+    // A text file with no stress mark to read or write is converted a piece at a time, never
+    // held whole; an FB2 book, UTF-16 and stresses go the way of the window's whole text.
+    std::optional<verbonik::TextEncoding> encoding;
+    const bool plainStresses = arguments.choice("stress", {"capital", "plus", "acute"}, "capital") == "capital";
+    if (!isFb2(input, bytes) && plainStresses && !mayHoldStressMarks(bytes)) {
+        try {
+            encoding = chosenEncoding(from, bytes);
+        } catch (const verbonik::Error& failure) {
+            throw inputError(failure.what(), input);
+        }
+    }
+    if (!encoding || (*encoding != verbonik::TextEncoding::Utf8 && *encoding != verbonik::TextEncoding::Utf8WithMark &&
+                      *encoding != verbonik::TextEncoding::Windows1251)) {
+        const Book book = bookFromBytes(console, input, std::move(bytes), from, arguments);
+        writeDocument(console, output, book.text, book, arguments);
+        return;
+    }
+    const verbonik::SaveEncoding saved = saveEncoding(arguments, *encoding == verbonik::TextEncoding::Windows1251);
+    console.write(output, [&](const verbonik::ByteSink& sink) {
+        PieceEncoder encoder(saved, *encoding != verbonik::TextEncoding::Windows1251, sink);
+        try {
+            verbonik::prepareTextDocumentInPieces(bytes, *encoding,
+                                                  [&encoder](std::string_view piece) { encoder.take(piece); });
+        } catch (const verbonik::Error& failure) {
+            throw inputError(failure.what(), input);
+        }
+        encoder.finish();
+    });
 }
 
 std::string readTextInput(Console& console, const std::string& input)
@@ -220,18 +382,21 @@ std::string readListBytes(Console& console, const std::string& input)
 void writeDocument(Console& console, const std::string& output, const std::string& document, const Book& book,
                    const Arguments& arguments)
 {
-    const std::string text = stressedForOutput(document, book, arguments);
-    const std::string to = encodingChoice(arguments, "to", {"auto", "utf8", "cp1251", "utf16le", "utf16"});
-    verbonik::SaveEncoding encoding = verbonik::SaveEncoding::Utf8;
-    if (to == "cp1251" || (to == "auto" && book.readAsWindows1251))
-        encoding = verbonik::SaveEncoding::Windows1251;
-    else if (to == "utf16le" || to == "utf16")
-        encoding = verbonik::SaveEncoding::Utf16Le;
+    // The text is copied only when its stresses are written otherwise.
+    const verbonik::StressNotation notation = outputNotation(book, arguments);
+    const std::string restressed = notation == verbonik::StressNotation::Capital
+                                       ? std::string()
+                                       : verbonik::writeStressesAs(document, notation, listVariants(arguments));
+    const std::string_view text = notation == verbonik::StressNotation::Capital ? document : restressed;
+    const verbonik::SaveEncoding encoding = saveEncoding(arguments, book.readAsWindows1251);
+    if (encoding == verbonik::SaveEncoding::Utf8) {
+        console.write(output, text);
+        return;
+    }
     if (encoding == verbonik::SaveEncoding::Windows1251) {
         const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(text, LossesNamed);
         if (losses.count > 0)
-            throw inputError(verbonik::windows1251LossesText(losses) +
-                             "\n\nФайл не записан. Сохраните текст в UTF-8: --to utf8.");
+            throw lossesFailure(losses);
     }
     console.write(output, verbonik::encodeTextForSaving(text, encoding));
 }

@@ -35,8 +35,12 @@ OptionSpec stressOption();
 // A text output's stresses in the notation --stress names (by default the book's own): the
 // capital vowels of `text` written as "+" or U+0301.
 std::string stressedForOutput(const std::string& text, const Book& book, const Arguments& arguments);
+// Whether the stresses of a text output stay capital vowels (stressedForOutput changes nothing).
+bool stressesStayCapitals(const Book& book, const Arguments& arguments);
 // Reads the "+" and U+0301 stresses of book.text into capital vowels and notes their notation.
 void readStresses(Console& console, Book& book, const Arguments& arguments);
+// Whether a UTF-8 text may hold "+" or U+0301 stresses to read (false: it surely holds none).
+bool mayHoldStressMarks(std::string_view text);
 // The stressed variants of the homograph list (-l, or the shipped one), read once per run; a
 // list that cannot be read adds none.
 const verbonik::StressedSpellings& homographListVariants(const Arguments& arguments);
@@ -56,3 +60,7 @@ OptionSpec toOption();
 // refused as bad input, with the characters it would lose, rather than written with holes.
 void writeDocument(Console& console, const std::string& output, const std::string& text, const Book& book,
                    const Arguments& arguments);
+
+// convert: the book read as readBook reads it and written as writeDocument writes it; a text
+// file with no stresses to read or rewrite goes a piece at a time, never held whole.
+void convertBook(Console& console, const std::string& input, const std::string& output, const Arguments& arguments);

@@ -104,6 +104,21 @@ void Console::write(const std::string& output, std::string_view bytes) const
     writeStream(stdout, bytes, "стандартный вывод");
 }
 
+void Console::write(const std::string& output,
+                    const std::function<void(const verbonik::ByteSink&)>& produce) const
+{
+    if (output != "-") {
+        try {
+            verbonik::writeFileAtomically(output, produce);
+        } catch (const verbonik::Error& failure) {
+            throw writeError(failure.what(), output);
+        }
+        return;
+    }
+    clearLine();
+    produce([](std::string_view piece) { writeStream(stdout, piece, "стандартный вывод"); });
+}
+
 void Console::message(std::string_view text) const
 {
     message(std::string(), text);

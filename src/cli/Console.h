@@ -2,8 +2,11 @@
 
 #include "Failures.h"
 
+#include "document/FileWriter.h"
+
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,9 @@ public:
     // The whole output at once: standard output for "-", otherwise a file written through a
     // temporary file renamed into place, so a failed write leaves no partial file.
     void write(const std::string& output, std::string_view bytes) const;
+    // The same for bytes made piece by piece (see writeFileAtomically): when `produce` throws,
+    // nothing is replaced and the exception passes on.
+    void write(const std::string& output, const std::function<void(const verbonik::ByteSink&)>& produce) const;
 
     // A message the user must see (a warning that does not stop the command), about a file
     // or about the command.

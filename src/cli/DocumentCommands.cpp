@@ -6,9 +6,7 @@ namespace {
 
 void convert(Console& console, const Arguments& arguments)
 {
-    const std::string output = requiredOutput(arguments);
-    const Book book = readBook(console, arguments.positionals()[0], arguments);
-    writeDocument(console, output, book.text, book, arguments);
+    convertBook(console, arguments.positionals()[0], requiredOutput(arguments), arguments);
 }
 
 } // namespace

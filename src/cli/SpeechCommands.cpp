@@ -10,6 +10,7 @@
 #include "speech/PlsDictionary.h"
 #include "speech/PlsIndexFile.h"
 #include "speech/SpeechParts.h"
+#include "document/TextFileReader.h"
 #include "text/Encodings.h"
 #include "text/PrepareText.h"
 #include "text/TextRecognition.h"
@@ -91,15 +92,28 @@ void phonemes(Console& console, const Arguments& arguments)
     const long long begin = nowMs();
     const Book book = readBook(console, arguments.positionals()[0], arguments);
     const verbonik::PLSIndex index = chosenIndex(console, arguments);
-    verbonik::PhonemeReplacement result =
-        verbonik::SearchPLSWords(book.text, index, [&console](std::size_t done, std::size_t total) {
-            console.progress("Замена слов на фонемы:", done, total);
+    // What "Просмотр и сохранение" shows and writes, made and written a few lines at a time.
+    verbonik::PhonemeReplacer replacer(index);
+    const std::string_view text = book.text;
+    console.write(output, [&](const verbonik::ByteSink& sink) {
+        verbonik::CheckAbzacInPieces pauses([&](std::string_view piece) {
+            // Pieces end at a blank or a line end: no word is cut.
+            if (stressesStayCapitals(book, arguments))
+                sink(piece);
+            else
+                sink(stressedForOutput(std::string(piece), book, arguments));
         });
-    // What "Просмотр и сохранение" shows and writes.
-    verbonik::Lines lines = verbonik::PrepareText(std::move(result.lines), false);
-    verbonik::CheckAbzac(lines);
-    console.write(output, stressedForOutput(verbonik::linesWithLineFeeds(lines), book, arguments));
-    console.status("Найдено уникальных фонем в тексте : " + std::to_string(result.foundWords) +
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', std::min(text.size(), start + verbonik::DocumentPieceBytes));
+            end = end == std::string_view::npos ? text.size() : end + 1;
+            pauses.add(verbonik::PrepareText(replacer.replace(text.substr(start, end - start)), false),
+                       end == text.size());
+            console.progress("Замена слов на фонемы:", end, text.size());
+            start = end;
+        }
+        pauses.finish();
+    });
+    console.status("Найдено уникальных фонем в тексте : " + std::to_string(replacer.foundWords()) +
                    ". Время обработки: " + verbonik::Times(begin, nowMs()));
 }
 

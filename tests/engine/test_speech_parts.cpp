@@ -88,6 +88,51 @@ TEST(CheckAbzac, PausesAfterMarkupParagraphsAndJoinsHyphens)
     EXPECT_EQ(joinHyphenatedLines("конец-\n"), "конец");
 }
 
+// Every way of cutting the lines into pieces gives what CheckAbzac gives the whole.
+TEST(CheckAbzac, InPiecesEqualsTheWhole)
+{
+    const std::vector<Lines> texts = {
+        {"Слово <phoneme_ph=\"x\"/>.", "перено-", "сить мягкий\xC2\xAD", "  \xC2\xAD", "перенос", "1941-", "1945 г.",
+         "тире -", "  дальше", "конец <phoneme_ph=\"w\"/>.", "", "  ", "\t"},
+        {"а-", "б-", "в-", "г"},                                 // a chain of joins over every cut
+        {"один-", "", "два <phoneme_ph=\"y\"/>!", "три-"},     // the text ends open to a join
+        {"конец-"},
+        {"-"},
+        {"Последняя <phoneme_ph=\"w\"/>.", " "},             // ends with a blank after a line
+        {"", "", " "},
+        {"12-", "  34", "x\xC2\xA0", "\xC2\xA0"},
+    };
+    for (const Lines& text : texts) {
+        Lines whole = text;
+        CheckAbzac(whole);
+        const std::string expected = linesWithLineFeeds(whole);
+        // Pieces of one, two and three lines, and every single cut.
+        std::vector<std::vector<std::size_t>> cuttings;
+        for (std::size_t size = 1; size <= 3; ++size) {
+            std::vector<std::size_t> cuts;
+            for (std::size_t at = size; at < text.size(); at += size)
+                cuts.push_back(at);
+            cuttings.push_back(cuts);
+        }
+        for (std::size_t at = 1; at < text.size(); ++at)
+            cuttings.push_back({at});
+        for (const std::vector<std::size_t>& cuts : cuttings) {
+            std::string written;
+            CheckAbzacInPieces pieces([&written](std::string_view piece) { written += piece; });
+            std::size_t from = 0;
+            for (std::size_t i = 0; i <= cuts.size(); ++i) {
+                const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
+                pieces.add(Lines(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                 text.begin() + static_cast<std::ptrdiff_t>(to)),
+                           to == text.size());
+                from = to;
+            }
+            pieces.finish();
+            EXPECT_EQ(written, expected) << testing::PrintToString(text) << " cut " << testing::PrintToString(cuts);
+        }
+    }
+}
+
 TEST(SpeechParts, FinalForm)
 {
     struct Case {

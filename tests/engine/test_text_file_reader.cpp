@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "document/TextFileReader.h"
+#include "text/Encodings.h"
 #include "text/Lines.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,39 @@ TEST(TextFileReader, ReadsFilesAndReportsUnreadableOnes)
     EXPECT_THROW(readTextFile(folder, "UTF-8"), Error);
     EXPECT_THROW(readTextDocument(folder / "нет такого.txt", "UTF-8"), Error);
     std::filesystem::remove_all(folder);
+}
+
+// A document made a few bytes at a time is the one made whole, in each encoding cut at line feeds.
+TEST(TextFileReader, DocumentInPiecesEqualsTheWhole)
+{
+    const std::string longLine = [] {
+        std::string line;
+        while (line.size() < 3000)
+            line += "слово, другое; ещё. ";
+        return line;
+    }();
+    const std::vector<std::string> texts = {
+        "Что?…\nУра!...\r\nКак?!... да,-нет\n\n\nконец\n",
+        "без перевода строки в конце",
+        "\xEF\xBB\xBFс меткой\r\nи\rстарым концом\r\n",
+        "\n\n",
+        "a\xC2\xA0" "b\n" + longLine + "\n" + longLine,
+        "",
+        "битый \xD0 байт\nи ещё \xF0\x9F\n",
+    };
+    for (const std::string& text : texts) {
+        for (const TextEncoding encoding :
+             {TextEncoding::Utf8, TextEncoding::Windows1251, TextEncoding::Utf16Le}) {
+            const std::string bytes = encoding == TextEncoding::Windows1251 ? utf8ToWindows1251(text)
+                                      : encoding == TextEncoding::Utf16Le   ? utf8ToUtf16Le(text)
+                                                                            : text;
+            const std::string whole = prepareTextDocumentBytes(std::string(bytes), encoding, "UTF-8").text;
+            for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}}) {
+                std::string pieces;
+                prepareTextDocumentInPieces(bytes, encoding, [&pieces](std::string_view piece) { pieces += piece; },
+                                            pieceBytes);
+                EXPECT_EQ(pieces, whole) << text.substr(0, 40) << " in pieces of " << pieceBytes;
+            }
+        }
+    }
 }

@@ -7,6 +7,8 @@
 #include "text/PrepareText.h"
 #include "text/TextRecognition.h"
 
+#include <algorithm>
+
 namespace verbonik {
 
 std::string normaliseStepByStep(std::string_view text)
@@ -93,6 +95,11 @@ std::string normaliseOpenedText(std::string_view text)
 
 namespace {
 
+Error tooLargeText()
+{
+    return Error("Текст слишком велик: в файле больше 1 ГБ текста, программа не может его открыть.");
+}
+
 // The bytes decoded from `encoding` and normalised; `opened` gets the caption and encoding.
 template <typename Opened>
 std::string decodeOpenedText(std::string_view bytes, TextEncoding encoding, std::string_view systemEncoding,
@@ -102,7 +109,7 @@ std::string decodeOpenedText(std::string_view bytes, TextEncoding encoding, std:
     opened.encoding = encoding;
     std::string text = normaliseOpenedText(decodeText(bytes, encoding));
     if (text.size() > MaxDocumentBytes)
-        throw Error("Текст слишком велик: в файле больше 1 ГБ текста, программа не может его открыть.");
+        throw tooLargeText();
     return text;
 }
 
@@ -176,6 +183,37 @@ OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::stri
         text = decodeOpenedText(bytes, textFileEncoding(bytes, path.string()), systemEncoding, opened);
     }
     return preparedDocument(std::move(text), std::move(opened));
+}
+
+void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
+                                 const std::function<void(std::string_view piece)>& take, std::size_t pieceBytes)
+{
+    // UTF-16 has no line-break byte to cut at: its text is decoded whole and cut as UTF-8.
+    if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Utf8WithMark &&
+        encoding != TextEncoding::Windows1251) {
+        const std::string text = decodeText(bytes, encoding);
+        prepareTextDocumentInPieces(text, TextEncoding::Utf8, take, pieceBytes);
+        return;
+    }
+    // Nothing the reading does reaches across a line feed: the decoding goes character by
+    // character, the punctuation runs and the cut of long lines end at line breaks, and a
+    // piece ending in one ends with its line feed as the whole text would.
+    std::size_t normalisedSize = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', std::min(bytes.size(), start + pieceBytes));
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        const std::string_view piece = bytes.substr(start, end - start);
+        const std::string text = normaliseOpenedText(decodeText(piece, encoding));
+        normalisedSize += text.size();
+        if (normalisedSize > MaxDocumentBytes)
+            throw tooLargeText();
+        std::string prepared = prepareTextJoined(text, true);
+        if (endsWithLineBreak(text))
+            prepared += '\n';
+        take(prepared);
+        start = end;
+    }
 }
 
 } // namespace verbonik

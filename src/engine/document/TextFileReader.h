@@ -4,6 +4,7 @@
 #include "text/Lines.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,17 @@ OpenedTextDocument prepareTextDocumentBytes(std::string_view bytes, std::string_
 // The same with the encoding given, the bytes released as soon as they are decoded.
 OpenedTextDocument prepareTextDocumentBytes(std::string&& bytes, TextEncoding encoding, std::string_view systemEncoding);
 OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::string_view systemEncoding);
+
+// Input bytes a piece of prepareTextDocumentInPieces is made from (more when a line is longer).
+inline constexpr std::size_t DocumentPieceBytes = std::size_t{256} << 10;
+
+// The same document made a piece at a time, so that a book is never held whole twice: each
+// piece is cut from the bytes after a line break, decoded, normalised and prepared, and
+// handed to `take`; the pieces in order, joined as they are, are the text
+// prepareTextDocumentBytes makes. Throws Error as it does (a text too large is found only when
+// its pieces reach the limit).
+void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
+                                 const std::function<void(std::string_view piece)>& take,
+                                 std::size_t pieceBytes = DocumentPieceBytes);
 
 } // namespace verbonik

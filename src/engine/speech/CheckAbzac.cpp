@@ -28,6 +28,20 @@ bool lastWordEndsWithMarkup(std::string_view line)
     return !lastWord.empty() && lastWord.back() == '>';
 }
 
+void addParagraphPause(std::string& line)
+{
+    if (endsWithSentencePunctuation(line) && lastWordEndsWithMarkup(line)) {
+        line += ' ';
+        line += ParagraphPause;
+    }
+}
+
+// A line a hyphen join may continue into the next one: it ends with a hyphen or a soft hyphen.
+bool endsOpenToJoin(std::string_view text)
+{
+    return (!text.empty() && text.back() == '-') || (text.size() >= 2 && text.substr(text.size() - 2) == "\xC2\xAD");
+}
+
 } // namespace
 
 std::string_view trimEndForSpeech(std::string_view text)
@@ -60,11 +74,7 @@ std::string_view trimForSpeech(std::string_view text)
 void CheckAbzac(Lines& lines)
 {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::string& line = lines[i];
-        if (endsWithSentencePunctuation(line) && lastWordEndsWithMarkup(line)) {
-            line += ' ';
-            line += ParagraphPause;
-        }
+        addParagraphPause(lines[i]);
     }
     std::string text = joinLines(lines);
     text.resize(trimEndForSpeech(text).size());
@@ -74,6 +84,60 @@ void CheckAbzac(Lines& lines)
     }
     text += '\n';
     lines = splitLines(joinHyphenatedLines(text));
+}
+
+CheckAbzacInPieces::CheckAbzacInPieces(std::function<void(std::string_view piece)> take) : take_(std::move(take)) {}
+
+void CheckAbzacInPieces::add(Lines lines, bool last)
+{
+    for (std::size_t i = 0; i + (last ? 1 : 0) < lines.size(); ++i)
+        addParagraphPause(lines[i]);
+    for (const std::string& line : lines) {
+        held_ += line;
+        held_ += '\n';
+    }
+    // The blanks at the end may turn out to end the text, and the lines open to a join may be
+    // joined with the next: they wait. A join never reaches over a line feed that ends a line
+    // closed to it, nor over a line's last character that is no blank.
+    std::size_t handed = trimEndForSpeech(held_).size();
+    while (handed > 0) {
+        const std::size_t lineEnd = held_[handed - 1] == '\n' ? handed - 1 : handed;
+        const std::size_t lineFeed = lineEnd == 0 ? std::string::npos : held_.rfind('\n', lineEnd - 1);
+        const std::size_t lineStart = lineFeed == std::string::npos ? 0 : lineFeed + 1;
+        if (!endsOpenToJoin(std::string_view(held_).substr(lineStart, lineEnd - lineStart)))
+            break;
+        handed = lineStart;
+    }
+    if (handed == 0)
+        return;
+    handOn(std::string_view(held_).substr(0, handed));
+    held_.erase(0, handed);
+}
+
+void CheckAbzacInPieces::finish()
+{
+    held_.resize(trimEndForSpeech(held_).size());
+    if (held_.empty()) {
+        // The text ends in a line already handed on: its line feed.
+        if (lineOpen_)
+            take_("\n");
+        lineOpen_ = false;
+        return;
+    }
+    held_ += '\n';
+    // As CheckAbzac's lines come out: every line ends with a line feed, the last too.
+    std::string joined = joinHyphenatedLines(held_);
+    if (!joined.empty() && joined.back() != '\n')
+        joined += '\n';
+    take_(joined);
+    held_.clear();
+    lineOpen_ = false;
+}
+
+void CheckAbzacInPieces::handOn(std::string_view text)
+{
+    take_(joinHyphenatedLines(text));
+    lineOpen_ = text.back() != '\n';
 }
 
 } // namespace verbonik

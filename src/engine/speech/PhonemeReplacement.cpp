@@ -31,10 +31,8 @@ std::string replaceEllipses(std::string_view text)
     return replaceAll(result, " .", " ");
 }
 
-namespace {
-
 // Each distinct word is looked up once; the markup of a known word is built once.
-class MarkupCache {
+class PhonemeReplacer::MarkupCache {
 public:
     explicit MarkupCache(const PLSIndex& index) : index_(index) {}
 
@@ -58,7 +56,9 @@ private:
     std::vector<std::string> markups_;
 };
 
-void appendWord(std::string& out, std::string_view word, MarkupCache& cache)
+namespace {
+
+void appendWord(std::string& out, std::string_view word, PhonemeReplacer::MarkupCache& cache)
 {
     if (const std::string* markup = cache.markupFor(word)) {
         out += *markup;
@@ -85,29 +85,45 @@ void appendWord(std::string& out, std::string_view word, MarkupCache& cache)
 
 } // namespace
 
-PhonemeReplacement SearchPLSWords(std::string_view text, const PLSIndex& index, const LineProgress& progress)
+PhonemeReplacer::PhonemeReplacer(const PLSIndex& index) : cache_(std::make_unique<MarkupCache>(index)) {}
+
+PhonemeReplacer::~PhonemeReplacer() = default;
+
+std::size_t PhonemeReplacer::foundWords() const
 {
-    const Lines lines = splitLines(text);
-    MarkupCache cache(index);
+    return cache_->found();
+}
+
+Lines PhonemeReplacer::replace(std::string_view text, const LineProgress& progress)
+{
+    // Views into the text: the words the cache keeps point into it.
+    std::vector<std::string_view> lines;
+    forEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     std::string replaced;
     replaced.reserve(text.size() + text.size() / 4);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         if (i > 0)
             replaced += '\n';
         std::size_t copied = 0;
         forEachWord(line, basicDelimiters(), [&](std::string_view word, std::size_t offset) {
-            replaced.append(line, copied, offset - copied);
-            appendWord(replaced, word, cache);
+            replaced.append(line.substr(copied, offset - copied));
+            appendWord(replaced, word, *cache_);
             copied = offset + word.size();
         });
-        replaced.append(line, copied);
+        replaced.append(line.substr(copied));
         if (progress)
             progress(i + 1, lines.size());
     }
+    return splitLines(replaceEllipses(replaced));
+}
+
+PhonemeReplacement SearchPLSWords(std::string_view text, const PLSIndex& index, const LineProgress& progress)
+{
+    PhonemeReplacer replacer(index);
     PhonemeReplacement result;
-    result.foundWords = cache.found();
-    result.lines = splitLines(replaceEllipses(replaced));
+    result.lines = replacer.replace(text, progress);
+    result.foundWords = replacer.foundWords();
     return result;
 }
 

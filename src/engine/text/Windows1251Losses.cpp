@@ -35,13 +35,14 @@ const std::bitset<0x10000>& writableInWindows1251()
 
 } // namespace
 
-Windows1251Losses findWindows1251Losses(std::string_view text, std::size_t keep)
+Windows1251Losses findWindows1251Losses(std::string_view text, std::size_t keep, bool skipLeadingMark)
 {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     const std::bitset<0x10000>& writable = writableInWindows1251();
     Windows1251Losses losses;
     std::size_t line = 1;
-    std::size_t at = text.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
+    std::size_t at =
+        skipLeadingMark && text.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
     while (at < text.size()) {
         const auto lead = static_cast<unsigned char>(text[at]);
         if (lead < 0x80) {

@@ -20,8 +20,9 @@ struct Windows1251Losses {
 };
 
 // The characters of UTF-8 `text` that Windows-1251 cannot write, keeping the first `keep` of
-// them. A leading byte-order mark is not counted: it is left out on purpose.
-Windows1251Losses findWindows1251Losses(std::string_view text, std::size_t keep);
+// them. A leading byte-order mark is not counted (it is left out on purpose) unless
+// `skipLeadingMark` is false: the text is then a later piece of a longer one.
+Windows1251Losses findWindows1251Losses(std::string_view text, std::size_t keep, bool skipLeadingMark = true);
 
 // What the losses are, for the user: how many characters, then each kept one with its line
 // ("Строка 3: «…»"), and "…" when more were found than kept.
