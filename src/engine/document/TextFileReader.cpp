@@ -6,6 +6,7 @@
 #include "text/LargeBuffer.h"
 #include "text/PrepareText.h"
 #include "text/TextRecognition.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 
@@ -185,6 +186,26 @@ OpenedTextDocument readTextDocument(const std::filesystem::path& path, std::stri
     return preparedDocument(std::move(text), std::move(opened));
 }
 
+namespace {
+
+// Whether preparing a text changes nothing: its lines end in line feeds alone and none is
+// longer than a prepared line may be.
+bool preparedAsItIs(std::string_view text)
+{
+    if (text.find('\r') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lineFeed = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, lineFeed - start);
+        if (line.size() > MaxPreparedLineChars && codePointCount(line) > MaxPreparedLineChars)
+            return false;
+        start = lineFeed + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
                                  const std::function<void(std::string_view piece)>& take, std::size_t pieceBytes)
 {
@@ -208,10 +229,15 @@ void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
         normalisedSize += text.size();
         if (normalisedSize > MaxDocumentBytes)
             throw tooLargeText();
-        std::string prepared = prepareTextJoined(text, true);
-        if (endsWithLineBreak(text))
-            prepared += '\n';
-        take(prepared);
+        // Most pieces have no line to cut: they go on as they are.
+        if (preparedAsItIs(text)) {
+            take(text);
+        } else {
+            std::string prepared = prepareTextJoined(text, true);
+            if (endsWithLineBreak(text))
+                prepared += '\n';
+            take(prepared);
+        }
         start = end;
     }
 }

@@ -124,25 +124,24 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
         progress.candidatesChosen(outcome.candidates.size());
 
     // One walk over the words collects every occurrence in line and word order.
-    std::size_t token = 0;
     std::size_t total = 0;
     std::vector<std::size_t> starts;
+    std::vector<std::int32_t> listOfLineWord;
     for (std::size_t i = 0; i < lines.size() && !occurrences.empty(); ++i) {
-        const std::size_t lineStart = static_cast<std::size_t>(lines[i].data() - request.fileText.data());
-        const std::size_t lineEnd = lineStart + lines[i].size();
-        const std::size_t first = token;
+        starts.clear();
+        listOfLineWord.clear();
         bool hit = false;
-        for (; token < tokens.ids.size() && tokens.offsets[token] < lineEnd; ++token)
-            hit = hit || listOfWord[comparedId[tokens.ids[token]]] >= 0;
+        forEachWord(lines[i], searchDelimiters(), [&](std::string_view word, std::size_t at) {
+            starts.push_back(at);
+            listOfLineWord.push_back(listOfWord[comparedId[tokens.idOf.find(word)->second]]);
+            hit = hit || listOfLineWord.back() >= 0;
+        });
         if (!hit)
             continue;
-        starts.clear();
-        for (std::size_t t = first; t < token; ++t)
-            starts.push_back(tokens.offsets[t] - lineStart);
-        for (std::size_t t = first; t < token; ++t)
-            if (const std::int32_t list = listOfWord[comparedId[tokens.ids[t]]]; list >= 0) {
+        for (std::size_t t = 0; t < starts.size(); ++t)
+            if (const std::int32_t list = listOfLineWord[t]; list >= 0) {
                 occurrences[static_cast<std::size_t>(list)].push_back(
-                    {i, phraseAround(lines[i], starts, t - first + 1, request.wordsAround)});
+                    {i, phraseAround(lines[i], starts, t + 1, request.wordsAround)});
                 ++total;
             }
     }
