@@ -136,7 +136,7 @@ OptionSpec stressOption()
 void readStresses(Console& console, Book& book, const Arguments& arguments)
 {
     // Most books hold no mark at all: the list is read only for one that may.
-    if (book.text.find('+') == std::string::npos && book.text.find("Ì") == std::string::npos)
+    if (!mayHoldStressMarks(book.text))
         return;
     verbonik::ReadStressMarks read = verbonik::readStressMarks(book.text, listVariants(arguments));
     if (read.count() == 0)
@@ -199,7 +199,10 @@ std::string documentText(std::string&& bytes, verbonik::TextEncoding encoding)
     // Room for the text at once (Windows-1251 takes up to three bytes a character in UTF-8):
     // room never written to costs no memory.
     verbonik::reserveLarge(text, (encoding == verbonik::TextEncoding::Windows1251 ? 3 : 2) * bytes.size() + 4096);
-    verbonik::prepareTextDocumentInPieces(bytes, encoding, [&text](std::string_view piece) { text += piece; });
+    // The bytes' memory goes back as they are read, so the book is never held twice.
+    verbonik::prepareTextDocumentInPieces(
+        bytes, encoding, [&text](std::string_view piece) { text += piece; },
+        [&bytes](std::size_t consumed) { verbonik::releaseLargePrefix(bytes, consumed); });
     std::string().swap(bytes);
     return text;
 }

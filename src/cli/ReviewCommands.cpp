@@ -44,7 +44,7 @@ void search(Console& console, const Arguments& arguments)
     const int wordsAround = arguments.number("words", 1, 4, 3);
     const long long begin = nowMs();
 
-    const Book book = readBook(console, arguments.positionals()[0], arguments);
+    Book book = readBook(console, arguments.positionals()[0], arguments);
     const verbonik::HomographList list = readHomographList(console, arguments);
     verbonik::FoundTable table;
     std::size_t candidates = 0;
@@ -53,6 +53,8 @@ void search(Console& console, const Arguments& arguments)
     progress.candidatesChosen = [&candidates](std::size_t chosen) { candidates = chosen; };
     progress.candidateDone = [&] { console.progress("Поиск омографов:", ++done, candidates); };
     verbonik::SearchHomographs({book.text, list.sorted, mode != "one-pass", wordsAround}, table, progress);
+    // The table holds its phrases: the text goes before the list is written.
+    std::string().swap(book.text);
     if (mode == "two-pass")
         verbonik::deleteRecordsLackingListedHomograph(table);
     int maxCount = 0;

@@ -83,6 +83,10 @@ TEST_F(CliStressTest, MarkedBooksAreReadBackAndKeepTheirNotation)
     EXPECT_EQ(bytesOf(at("same.txt")), ReviewedAcute);
     ASSERT_EQ(cli({"convert", "acute.txt", "-o", "capital.txt", "--stress", "capital"}).code, 0);
     EXPECT_EQ(bytesOf(at("capital.txt")), Reviewed);
+    // A book whose only marks are U+0301 (no "+" anywhere) is read as well.
+    writeBytes(at("acute-only.txt"), "Старый за\u0301мок стоял. Ключ от замо\u0301к висел.\n");
+    ASSERT_EQ(cli({"convert", "acute-only.txt", "-o", "capital.txt", "--stress", "capital"}).code, 0);
+    EXPECT_EQ(bytesOf(at("capital.txt")), "Старый зАмок стоял. Ключ от замОк висел.\n");
 
     // Stresses read from "+" are processed homographs: the search for unprocessed ones finds
     // none of them, the search for all finds both.

@@ -169,7 +169,7 @@ TEST(TextFileReader, DocumentInPiecesEqualsTheWhole)
             for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}}) {
                 std::string pieces;
                 prepareTextDocumentInPieces(bytes, encoding, [&pieces](std::string_view piece) { pieces += piece; },
-                                            pieceBytes);
+                                            {}, pieceBytes);
                 EXPECT_EQ(pieces, whole) << text.substr(0, 40) << " in pieces of " << pieceBytes;
             }
         }

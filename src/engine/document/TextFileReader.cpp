@@ -207,13 +207,16 @@ bool preparedAsItIs(std::string_view text)
 } // namespace
 
 void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
-                                 const std::function<void(std::string_view piece)>& take, std::size_t pieceBytes)
+                                 const std::function<void(std::string_view piece)>& take,
+                                 const std::function<void(std::size_t bytes)>& consumed, std::size_t pieceBytes)
 {
     // UTF-16 has no line-break byte to cut at: its text is decoded whole and cut as UTF-8.
     if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Utf8WithMark &&
         encoding != TextEncoding::Windows1251) {
         const std::string text = decodeText(bytes, encoding);
-        prepareTextDocumentInPieces(text, TextEncoding::Utf8, take, pieceBytes);
+        if (consumed)
+            consumed(bytes.size());
+        prepareTextDocumentInPieces(text, TextEncoding::Utf8, take, {}, pieceBytes);
         return;
     }
     // Nothing the reading does reaches across a line feed: the decoding goes character by
@@ -238,6 +241,8 @@ void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
                 prepared += '\n';
             take(prepared);
         }
+        if (consumed)
+            consumed(end);
         start = end;
     }
 }

@@ -61,9 +61,10 @@ inline constexpr std::size_t DocumentPieceBytes = std::size_t{256} << 10;
 // piece is cut from the bytes after a line break, decoded, normalised and prepared, and
 // handed to `take`; the pieces in order, joined as they are, are the text
 // prepareTextDocumentBytes makes. Throws Error as it does (a text too large is found only when
-// its pieces reach the limit).
+// its pieces reach the limit). `consumed(n)` is told when the first n bytes are read for good.
 void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
                                  const std::function<void(std::string_view piece)>& take,
+                                 const std::function<void(std::size_t bytes)>& consumed = {},
                                  std::size_t pieceBytes = DocumentPieceBytes);
 
 } // namespace verbonik

@@ -10,4 +10,9 @@ namespace verbonik {
 // system thousands of page faults, more than the work done on it.
 void reserveLarge(std::string& text, std::size_t bytes);
 
+// Gives the memory of the first `bytes` of a large buffer back to the system (whole pages
+// only; they read as zeros afterwards): a buffer consumed from its start need not be held
+// whole until it is freed.
+void releaseLargePrefix(std::string& text, std::size_t bytes);
+
 } // namespace verbonik
