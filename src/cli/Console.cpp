@@ -90,23 +90,13 @@ std::string Console::read(const std::string& input) const
 
 void Console::write(const std::string& output, std::string_view bytes) const
 {
-    // A device or a pipe named as the output (/dev/null, a FIFO) is written into by the writer.
-    if (output != "-") {
-        try {
-            verbonik::writeFileAtomically(output, bytes);
-        } catch (const verbonik::Error& failure) {
-            throw writeError(failure.what(), output);
-        }
-        return;
-    }
-    // Standard output may be the terminal that shows the progress line.
-    clearLine();
-    writeStream(stdout, bytes, "стандартный вывод");
+    write(output, [bytes](const verbonik::ByteSink& sink) { sink(bytes); });
 }
 
 void Console::write(const std::string& output,
                     const std::function<void(const verbonik::ByteSink&)>& produce) const
 {
+    // A device or a pipe named as the output (/dev/null, a FIFO) is written into by the writer.
     if (output != "-") {
         try {
             verbonik::writeFileAtomically(output, produce);
@@ -115,6 +105,7 @@ void Console::write(const std::string& output,
         }
         return;
     }
+    // Standard output may be the terminal that shows the progress line.
     clearLine();
     produce([](std::string_view piece) { writeStream(stdout, piece, "стандартный вывод"); });
 }
