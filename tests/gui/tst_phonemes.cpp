@@ -80,6 +80,7 @@ private slots:
     void batchWithBothSavingOptions();
     void batchRefusesWithoutAFolderOrAWayToSave();
     void partsOfAnEarlierRunCutShortAreToldAndReplaced();
+    void aBatchTellsPartsOfAnEarlierRunCutShort();
 };
 
 void PhonemesTest::withoutDictionariesNothingFollowsTheMessage()
@@ -372,6 +373,39 @@ void PhonemesTest::partsOfAnEarlierRunCutShortAreToldAndReplaced()
     QCOMPARE(folder.entryList({QStringLiteral("части_*.txt")}, QDir::Files), QStringList{QStringLiteral("части_001.txt")});
     QCOMPARE(bytesOf(folder.filePath(QStringLiteral("части_001.txt"))),
              Bom + QByteArray("Короткий текст.\n\n<silence msec=\"300\"/>\n"));
+}
+
+// The batch tells of the file whose earlier parts were cut short, once it is done, and
+// replaces them; the other file's parts are written as always.
+void PhonemesTest::aBatchTellsPartsOfAnEarlierRunCutShort()
+{
+    ProgramUnderTest program;
+    useDictionary(program);
+    Form1->show();
+    const QString out = program.currentFolder() + QStringLiteral("/выход");
+    QDir().mkpath(out);
+    for (const char* stale : {"/a_001.txt", "/a_002.txt", "/a_003.txt"})
+        program.writeFile(QStringLiteral("выход") + QString::fromUtf8(stale), "прежняя часть");
+    program.writeFile(QStringLiteral("выход/.a.parts"), "verbonik parts\nstate writing\ncount 3\n");
+    const QString a = program.writeFile(QStringLiteral("a.txt"), "Старый замок.");
+    const QString b = program.writeFile(QStringLiteral("b.txt"), "Пьер.");
+    program.prompts.dialogs.enqueue([&](QDialog*) {
+        program.prompts.answers.enqueue(QStringList{a, b});
+        BatchForm->FilesButton->click();
+        BatchForm->SplitCheckBox->setChecked(true);
+        BatchForm->WholeCheckBox->setChecked(false);
+        BatchForm->DirectoryEdit1->setText(out);
+        BatchForm->OkBitBtn->click();
+        return BatchForm->result();
+    });
+    Form1->PacketSpliteTXTMenuItem->trigger();
+    const QStringList notices = program.prompts.texts(QStringLiteral("notice"));
+    QCOMPARE(notices.size(), 2);
+    QVERIFY2(notices.first().startsWith(QStringLiteral("Части «a» записаны не полностью: ")), qPrintable(notices.first()));
+    QVERIFY2(!notices.first().contains(QStringLiteral("«b»")), qPrintable(notices.first()));
+    QCOMPARE(notices.last(), QStringLiteral("Пакетная обработка завершена"));
+    QCOMPARE(QDir(out).entryList({QStringLiteral("*.txt")}, QDir::Files),
+             (QStringList{QStringLiteral("a_001.txt"), QStringLiteral("b_001.txt")}));
 }
 
 QTEST_MAIN(PhonemesTest)

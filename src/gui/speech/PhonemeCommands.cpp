@@ -107,6 +107,9 @@ void TForm1::PacketSplite()
 
     const QStringList files = BatchForm->SelectedFiles;
     const verbonik::StressedSpellings variants = stressedSpellings();
+    // Parts of an earlier run that was cut short are told once the batch is done, as a single
+    // file's save tells them.
+    QStringList cutShort;
     LongCommand busy = startLongCommand(QString());
     busy.setTotal(static_cast<int>(files.size()));
     for (const QString& path : files) {
@@ -124,13 +127,18 @@ void TForm1::PacketSplite()
 
         const QString output = QDir(BatchForm->SaveFolder).filePath(QFileInfo(path).fileName());
         std::size_t written = 0;
+        Form3->LastPartsCutShort.clear();
         if (split)
             written += Form3->SpliteCurrentWindow(output, true).size();
+        if (!Form3->LastPartsCutShort.empty())
+            cutShort.append(QString::fromStdString(Form3->LastPartsCutShort));
         if (whole)
             written += Form3->SpliteCurrentWindow(output, false).size();
         setStatus(written > 0 ? QStringLiteral("Файл ") + output + QStringLiteral(" сохранен.")
                               : QStringLiteral("Файл ") + path + QStringLiteral(" пуст: файлы не записаны."));
         busy.step();
     }
+    if (!cutShort.isEmpty())
+        prompts().notice(this, cutShort.join(QStringLiteral("\n\n")));
     prompts().notice(this, QStringLiteral("Пакетная обработка завершена"));
 }
