@@ -16,9 +16,12 @@
 namespace verbonik {
 namespace {
 
+// Where a homograph stands: its line, and its number among the line's words (from 1). Its
+// phrase is made only as its record is: a book has tens of thousands of occurrences, and
+// their phrases would be held twice.
 struct Occurrence {
     std::size_t line;
-    FittedPhrase phrase;
+    std::size_t word;
 };
 
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text)
@@ -140,8 +143,7 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
             continue;
         for (std::size_t t = 0; t < starts.size(); ++t)
             if (const std::int32_t list = listOfLineWord[t]; list >= 0) {
-                occurrences[static_cast<std::size_t>(list)].push_back(
-                    {i, phraseAround(lines[i], starts, t + 1, request.wordsAround)});
+                occurrences[static_cast<std::size_t>(list)].push_back({i, t + 1});
                 ++total;
             }
     }
@@ -151,10 +153,16 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
     std::unordered_map<std::string_view, std::uint32_t>().swap(idOfCompared);
     std::vector<std::uint32_t>().swap(comparedId);
 
-    std::vector<int> usesLeft(occurrences.size(), 0);
-    for (const auto& entry : outcome.candidates)
-        ++usesLeft[listOfKey.at(homographKey(entry))];
-
+    // A line's word starts are found again once for the occurrences it holds of one key.
+    std::size_t startsOfLine = std::string::npos;
+    const auto wordStarts = [&](std::size_t line) -> const std::vector<std::size_t>& {
+        if (line != startsOfLine) {
+            starts.clear();
+            forEachWord(lines[line], searchDelimiters(), [&](std::string_view, std::size_t at) { starts.push_back(at); });
+            startsOfLine = line;
+        }
+        return starts;
+    };
     // A capitalised key's lines are lower-cased once each, however many occurrences they hold.
     std::size_t loweredLine = std::string::npos;
     std::string lowered;
@@ -172,14 +180,13 @@ SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
         const std::string_view key = homographKey(entry);
         // A key written with capitals is looked for only in lines whose lower-cased text holds it.
         const bool keyHasCapitals = toLowerUtf8(key) != key;
-        // Two entries may share a key: the last one to use the phrases may take them.
-        const bool lastUse = --usesLeft[listOfKey.at(key)] == 0;
-        for (Occurrence& occurrence : occurrences[listOfKey.at(key)]) {
+        for (const Occurrence& occurrence : occurrences[listOfKey.at(key)]) {
             if (keyHasCapitals && lowerLine(occurrence.line).find(key) == std::string::npos)
                 continue;
-            table.append({std::nullopt, std::string(key), "0",
-                          lastUse ? std::move(occurrence.phrase.text) : occurrence.phrase.text, std::nullopt,
-                          static_cast<std::uint16_t>(occurrence.phrase.homographAt)});
+            FittedPhrase phrase =
+                phraseAround(lines[occurrence.line], wordStarts(occurrence.line), occurrence.word, request.wordsAround);
+            table.append({std::nullopt, std::string(key), "0", std::move(phrase.text), std::nullopt,
+                          static_cast<std::uint16_t>(phrase.homographAt)});
             if (progress.recordAppended)
                 progress.recordAppended();
         }
