@@ -3,6 +3,8 @@
 #include "app/GuideWindow.h"
 #include "app/TAboutBox.h"
 #include "app/TForm1.h"
+#include "app/TextBridge.h"
+#include "app/ViewFill.h"
 #include "cleanup/TListForm.h"
 #include "cleanup/TWordsListForm.h"
 #include "settings/TForm2.h"
@@ -72,6 +74,9 @@ private slots:
     void guideIsShownOfflineWithItsPictures();
     void qtTextsAreRussian();
     void leavingFilePageTakesTheViewIntoTheDocument();
+    void viewIsReadBackAsItsRawText_data();
+    void viewIsReadBackAsItsRawText();
+    void viewEditedWhileReadIsReadAgain();
     void closeAsksAndNoKeepsEverything();
     void closeWithYesShutsDown();
     void topPanelSaysWhatItsFieldsAreAndShowsTheBarOnlyAtWork();
@@ -184,6 +189,69 @@ void MainWindowTest::leavingFilePageTakesTheViewIntoTheDocument()
     QCOMPARE(Form1->ViewText->toPlainText(), QStringLiteral("зАмок\nна горе"));
     QVERIFY(!Form1->ComboBox1->isEnabled());
     QVERIFY(!Form1->LinuxSearch->isEnabled());
+}
+
+void MainWindowTest::viewIsReadBackAsItsRawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("edited");
+    QString manyLines;  // packed into runs of the view, with pairs of surrogates across its reads
+    for (int i = 0; i < 120000; ++i)
+        manyLines += (i % 7 == 0 ? QStringLiteral("😀д") : QStringLiteral("строка")) + QLatin1Char('\n');
+    QString longParagraphs;  // a view paragraph for each line
+    for (int i = 0; i < 300; ++i)
+        longParagraphs += QString(700, QChar(0x0430 + i % 32)) + QStringLiteral("\r\n");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("one line") << QStringLiteral("Замок") << false;
+    QTest::newRow("final line end") << QStringLiteral("Замок\nна горе\n") << false;
+    QTest::newRow("carriage returns") << QStringLiteral("а\r\nб\rв\n\r\n") << false;
+    QTest::newRow("stand-ins") << QStringLiteral("а\u2029б\u2028в\u00A0г\uFDD0д\uFFFC") << false;
+    QTest::newRow("many lines") << manyLines << false;
+    QTest::newRow("many lines, edited") << manyLines << true;
+    QTest::newRow("long paragraphs, edited") << longParagraphs << true;
+}
+
+void MainWindowTest::viewIsReadBackAsItsRawText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, edited);
+    QPlainTextEdit view;
+    fillViewInSlices(&view, toViewText(toUtf8String(text)), [](qsizetype, qsizetype) {});
+    if (edited) {
+        // Typing makes fragments of its own; a removed line end joins two paragraphs.
+        QTextCursor cursor(view.document());
+        cursor.setPosition(view.document()->characterCount() / 2);
+        cursor.insertText(QStringLiteral("правка\nновая строка"));
+        cursor.setPosition(10);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.deleteChar();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("конец\u00A0"));
+    }
+    const std::string expected = toUtf8String(fromViewRawText(view.document()->toRawText()));
+    int pumps = 0;
+    QCOMPARE(readViewInSlices(view.document(), [&pumps](qsizetype, qsizetype) { ++pumps; }), expected);
+    QCOMPARE(readViewInSlices(view.document()), expected);
+}
+
+void MainWindowTest::viewEditedWhileReadIsReadAgain()
+{
+    QPlainTextEdit view;
+    QString text;
+    for (int i = 0; i < 400000; ++i)
+        text += QStringLiteral("строка номер %1\n").arg(i);
+    fillViewInSlices(&view, toViewText(toUtf8String(text)), [](qsizetype, qsizetype) {});
+    // The first pause edits the start, which was read already: the text comes back as it
+    // is after the edit.
+    int pumps = 0;
+    const std::string read = readViewInSlices(view.document(), [&](qsizetype, qsizetype) {
+        if (pumps++ == 0)
+            QTextCursor(view.document()).insertText(QStringLiteral("Начало. "));
+        QTest::qWait(35);
+    });
+    QVERIFY(pumps > 1);
+    QCOMPARE(read, toUtf8String(fromViewRawText(view.document()->toRawText())));
+    QVERIFY(read.starts_with("Начало. строка номер 0\n"));
 }
 
 void MainWindowTest::closeAsksAndNoKeepsEverything()

@@ -323,10 +323,9 @@ std::string TForm1::takeViewText(BackgroundWork& background)
     // A view unchanged since it was filled holds FileText: no conversion needed.
     if (viewHoldsFileText())
         return FileText;
-    QString raw = ViewText->document()->toRawText();
-    std::string text;
-    background.run([&](const BackgroundProgress&) { text = toUtf8String(fromViewRawText(std::move(raw))); });
-    return text;
+    return readViewInSlices(ViewText->document(), [&background](qsizetype done, qsizetype total) {
+        background.pump(static_cast<std::size_t>(done), static_cast<std::size_t>(total));
+    });
 }
 
 void TForm1::setViewWrapped(bool wrapped)

@@ -1,9 +1,13 @@
 #include "app/ViewFill.h"
 
+#include "app/TextBridge.h"
+#include "text/LargeBuffer.h"
+
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -68,4 +72,69 @@ void fillViewInSlices(QPlainTextEdit* view, const QString& text, const ViewFillP
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     view->moveCursor(QTextCursor::Start);
+}
+
+namespace {
+
+// Paragraphs are gathered up to this many UTF-16 units before they are made UTF-8.
+constexpr qsizetype ReadRun = qsizetype{1} << 16;
+
+// One reading of `document`; false when it changed during a pump.
+bool readViewOnce(const QTextDocument* document, const ViewFillPump& pump, std::string& utf8)
+{
+    bool changed = false;
+    const QMetaObject::Connection watch =
+        pump ? QObject::connect(document, &QTextDocument::contentsChange, document, [&changed] { changed = true; })
+             : QMetaObject::Connection();
+    const qsizetype total = document->characterCount();
+    utf8.clear();
+    // Russian text takes two bytes a character; other texts get their room as they grow.
+    verbonik::reserveLarge(utf8, static_cast<std::size_t>(total) * 2);
+    QString run;
+    qsizetype done = 0;
+    const auto takeRun = [&] {
+        // Line ends and their stand-ins map character by character, so a run converts alone.
+        utf8 += toUtf8String(fromViewRawText(std::move(run)));
+        run = QString();
+    };
+    QElapsedTimer sincePump;
+    sincePump.start();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        // A paragraph's end is U+2029 in the raw text, as the view's own line end.
+        if (block != document->begin())
+            run += QChar::ParagraphSeparator;
+        run += block.text();
+        done += block.length();
+        if (run.size() < ReadRun)
+            continue;
+        takeRun();
+        if (pump && sincePump.elapsed() >= PumpMilliseconds) {
+            pump(done, total);
+            sincePump.restart();
+            if (changed)
+                break;
+        }
+    }
+    QObject::disconnect(watch);
+    if (changed)
+        return false;
+    takeRun();
+    // Room left over is given back only when it is much (a text mostly of Latin letters).
+    if (utf8.capacity() > utf8.size() + utf8.size() / 2)
+        utf8.shrink_to_fit();
+    return true;
+}
+
+} // namespace
+
+std::string readViewInSlices(const QTextDocument* document, const ViewFillPump& pump)
+{
+    std::string utf8;
+    // A document edited meanwhile (the pump lets timers run) is read again; after a few
+    // tries it is read without pausing.
+    for (int tries = 0; tries < 3; ++tries)
+        if (readViewOnce(document, pump, utf8))
+            return utf8;
+    readViewOnce(document, {}, utf8);
+    return utf8;
 }

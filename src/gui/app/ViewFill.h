@@ -3,9 +3,11 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <string>
 
 class QPlainTextEdit;
 class QString;
+class QTextDocument;
 
 // Called between slices: `done` of `total` UTF-16 units are in the view.
 using ViewFillPump = std::function<void(qsizetype done, qsizetype total)>;
@@ -16,3 +18,10 @@ using ViewFillPump = std::function<void(qsizetype done, qsizetype total)>;
 // start and the document counts as unmodified. The caller keeps the window from taking input
 // meanwhile.
 void fillViewInSlices(QPlainTextEdit* view, const QString& text, const ViewFillPump& pump);
+
+// The text of `document` as the engine's UTF-8, what toUtf8String(fromViewRawText(its raw text))
+// gives, read a run of paragraphs at a time with `pump` called between runs (about every
+// 30 ms): a window whose view holds many megabytes keeps repainting, and the view's whole raw
+// text is never held beside its UTF-8. A document changed during a pump is read again from its
+// start. Without `pump` it is read at once.
+std::string readViewInSlices(const QTextDocument* document, const ViewFillPump& pump = {});

@@ -102,9 +102,10 @@ void TForm1::HomographLoad(const QString& path)
         stream = verbonik::readFileBytes(file);
         verbonik::checkFoundListStream(stream, progress);
     });
+    // The records go out before the filters go off, so no filter runs over a table that goes.
+    std::vector<verbonik::FoundRecord> records = Table1.takeRecords();
     FilterCheckBox->setChecked(false);
     Table1.setFiltered(false);
-    std::vector<verbonik::FoundRecord> records = Table1.takeRecords();
     runInBackground(this, StatusBar1, ProgressBar1, loading, [&records, &stream](const BackgroundProgress& progress) {
         // The former records are freed beside the window.
         records = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
@@ -144,9 +145,10 @@ void TForm1::tellPhrasesNotInText()
 
 void TForm1::emptyFoundTable()
 {
+    // The records go out before the filters go off, so no filter runs over a table that goes.
+    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
     FilterCheckBox->setChecked(false);
     Table1.setFiltered(false);
-    std::vector<verbonik::FoundRecord> former = Table1.takeRecords();
     if (former.size() > 100000)
         runInBackground(this, StatusBar1, ProgressBar1, QString(), [&former](const BackgroundProgress&) {
             former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer

@@ -6,6 +6,7 @@
 #include "app/Prompts.h"
 #include "safety/RecoveryKeeper.h"
 #include "app/TextBridge.h"
+#include "app/ViewFill.h"
 #include "text/LargeBuffer.h"
 
 #include <QAction>
@@ -62,11 +63,17 @@ std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint
         return std::nullopt;
 
     RecoverySnapshot snapshot;
-    // The view is the document on the "Файл" page once it was edited; its raw text is taken
-    // here and made UTF-8 on the worker.
-    snapshot.fromView = PageControl1->currentWidget() == FileTabSheet && !viewHoldsFileText();
-    if (snapshot.fromView) {
-        snapshot.viewRawText = ViewText->document()->toRawText();
+    // The view is the document on the "Файл" page once it was edited: it is read a run of
+    // paragraphs at a time while the window repaints (its input waits).
+    if (PageControl1->currentWidget() == FileTabSheet && !viewHoldsFileText()) {
+        if (windowMayRepaint) {
+            BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+            snapshot.documentText = readViewInSlices(ViewText->document(), [&background](qsizetype done, qsizetype total) {
+                background.pump(static_cast<std::size_t>(done), static_cast<std::size_t>(total));
+            });
+        } else {
+            snapshot.documentText = readViewInSlices(ViewText->document());
+        }
     } else if (windowMayRepaint && FileText.size() >= CopiedOnTheSpot) {
         // A book of many megabytes is copied by a worker while the window repaints (its input
         // waits): the copy's fresh memory costs the system more than the copying.

@@ -61,7 +61,21 @@ void RecoveryKeeper::discard()
 
 void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
 {
-    std::optional<RecoverySnapshot> snapshot = snapshot_(tableInCopy_, windowMayRepaint);
+    // A snapshot of a large text lets the window repaint while it is taken; a copy falling due
+    // meanwhile waits for the next settling.
+    if (taking_ && windowMayRepaint) {
+        settle_.start(SettleMilliseconds);
+        return;
+    }
+    taking_ = true;
+    std::optional<RecoverySnapshot> snapshot;
+    try {
+        snapshot = snapshot_(tableInCopy_, windowMayRepaint);
+    } catch (...) {
+        taking_ = false;
+        throw;
+    }
+    taking_ = false;
     if (!snapshot) {
         tableInCopy_.reset();
         worker_.start([this] {
@@ -78,8 +92,7 @@ void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
 void RecoveryKeeper::write(RecoverySnapshot snapshot)
 {
     try {
-        std::string text = snapshot.fromView ? toUtf8String(fromViewRawText(std::move(snapshot.viewRawText)))
-                                             : std::move(snapshot.documentText);
+        std::string text = std::move(snapshot.documentText);
         snapshot.info.textUnsaved = snapshot.unsaved.textDiffers(text);
         if (!snapshot.info.textUnsaved && !snapshot.info.tableUnsaved) {
             removeCopy();

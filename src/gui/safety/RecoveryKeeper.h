@@ -18,9 +18,7 @@
 
 // The work as it stands, taken on the window's thread for the recovery copy.
 struct RecoverySnapshot {
-    bool fromView = false;        // the view is newer than the document string:
-    QString viewRawText;          // its raw text, converted on the worker;
-    std::string documentText;     // otherwise the document string
+    std::string documentText;     // the view's text once it was edited, else the document string
     UnsavedWork unsaved;          // tells on the worker whether the text is unsaved
     std::uint64_t tableRevision = 0;
     // The table, when its records changed since the last copy: the worker reads them from it
@@ -76,6 +74,7 @@ private:
     QThreadPool worker_;
     std::optional<std::uint64_t> tableInCopy_;
     bool discarded_ = false;
+    bool taking_ = false;  // a snapshot is being taken (the window may repaint meanwhile)
     // Touched only on the worker.
     verbonik::RecoveryStore store_;
     std::optional<std::size_t> textInCopy_;
