@@ -64,14 +64,18 @@ std::size_t TForm1::changeViewText(const std::function<verbonik::TextEdits(std::
     {
         BackgroundWork background(this, StatusBar1, ProgressBar1, QStringLiteral("Обработка текста. Ждите..."));
         const std::string text = takeViewText(background);
-        verbonik::TextEdits edits;
-        background.run([&](const BackgroundProgress&) { edits = change(text); });
-        editView(ViewText, text, edits, false, [this](std::size_t done, std::size_t total) {
-            ProgressBar1->setMaximum(1000);
-            ProgressBar1->setValue(static_cast<int>(done * 1000 / total));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The edits and their places in the view are worked out beside the window; the view
+        // takes them in slices while the window repaints.
+        const int caret = ViewText->textCursor().position();
+        std::vector<ViewChange> viewChanges;
+        background.run([&](const BackgroundProgress&) {
+            const verbonik::TextEdits edits = change(text);
+            changes = edits.size();
+            viewChanges = viewChangesFor(text, edits, true, caret);
         });
-        changes = edits.size();
+        applyViewChanges(ViewText, viewChanges, false, [&background](std::size_t done, std::size_t total) {
+            background.pump(done, total);
+        });
         // Joined lines may have grown too long to lay out unwrapped.
         applyViewWrap();
     }

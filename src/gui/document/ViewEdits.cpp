@@ -26,20 +26,11 @@ std::vector<int> viewPositions(std::string_view text, const std::vector<std::siz
     return positions;
 }
 
-namespace {
-
-// One change of the view: its positions `from` to `to` give way to `replacement` (UTF-8).
-struct ViewChange {
-    int from = 0;
-    int to = 0;
-    std::string replacement;
-};
-
-// The edits as changes of the view. Many edits a short way apart within one line are one
-// change of the stretch from the first to the last: the view takes a change at a time, and
-// joined lines are thousands of them. A stretch holding `keep` (the caret) is never joined.
-std::vector<ViewChange> viewChanges(std::string_view text, const verbonik::TextEdits& edits, bool join, int keep)
+std::vector<ViewChange> viewChangesFor(std::string_view text, const verbonik::TextEdits& edits, bool join, int keep)
 {
+    // Many edits a short way apart within one line are one change of the stretch from the
+    // first to the last: the view takes a change at a time, and joined lines are thousands of
+    // them. A stretch holding `keep` (the caret) is never joined.
     constexpr std::size_t JoinedWithin = 256;
     constexpr std::size_t LongestStretch = 65536;
     std::vector<std::size_t> offsets;
@@ -49,39 +40,52 @@ std::vector<ViewChange> viewChanges(std::string_view text, const verbonik::TextE
         offsets.push_back(edit.start + edit.length);
     }
     const std::vector<int> positions = viewPositions(text, offsets);
-    std::vector<ViewChange> changes;
-    changes.reserve(edits.size());
+    // Joined in UTF-8 first, made the view's text once each change is whole.
+    struct Stretch {
+        int from;
+        int to;
+        std::string replacement;
+    };
+    std::vector<Stretch> stretches;
+    stretches.reserve(edits.size());
     std::size_t lastEnd = 0;     // in bytes, where the last change ends
     std::size_t lastStart = 0;   // and where it begins
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const verbonik::TextEdit& edit = edits[i];
         const int from = positions[2 * i];
         const int to = positions[2 * i + 1];
-        if (join && !changes.empty() && edit.start - lastEnd <= JoinedWithin &&
+        if (join && !stretches.empty() && edit.start - lastEnd <= JoinedWithin &&
             edit.start + edit.length - lastStart <= LongestStretch &&
             text.substr(lastEnd, edit.start - lastEnd).find('\n') == std::string_view::npos &&
-            !(keep > changes.back().from && keep < to)) {
-            ViewChange& last = changes.back();
+            !(keep > stretches.back().from && keep < to)) {
+            Stretch& last = stretches.back();
             last.replacement.append(text.substr(lastEnd, edit.start - lastEnd));
             last.replacement += edit.replacement;
             last.to = to;
         } else {
-            changes.push_back({from, to, edit.replacement});
+            stretches.push_back({from, to, edit.replacement});
             lastStart = edit.start;
         }
         lastEnd = edit.start + edit.length;
     }
+    std::vector<ViewChange> changes;
+    changes.reserve(stretches.size());
+    for (Stretch& stretch : stretches) {
+        // A new line alone is a new paragraph, without the text's look for line breaks.
+        const bool newParagraph = stretch.from == stretch.to && stretch.replacement == "\n";
+        changes.push_back({stretch.from, stretch.to, newParagraph ? QString() : toViewText(stretch.replacement),
+                           newParagraph});
+        std::string().swap(stretch.replacement);
+    }
     return changes;
 }
 
-} // namespace
-
-void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious,
-              const std::function<void(std::size_t done, std::size_t total)>& pause)
+void applyViewChanges(QPlainTextEdit* view, const std::vector<ViewChange>& changes, bool joinPrevious,
+                      const std::function<void(std::size_t done, std::size_t total)>& pause)
 {
-    if (edits.empty())
+    if (changes.empty())
         return;
-    const std::vector<ViewChange> changes = viewChanges(text, edits, bool(pause), view->textCursor().position());
+    constexpr qint64 SliceMilliseconds = 30;
     QTextCursor cursor(view->document());
     if (joinPrevious)
         cursor.joinPreviousEditBlock();
@@ -89,9 +93,10 @@ void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextE
         cursor.beginEditBlock();
     QElapsedTimer slice;
     slice.start();
-    // From the last to the first, so the places before each change are still those of `text`.
+    // From the last to the first, so the places before each change are still those of the
+    // text the changes were made for.
     for (std::size_t i = changes.size(); i-- > 0;) {
-        if (pause && slice.elapsed() > 50) {
+        if (pause && slice.elapsed() > SliceMilliseconds) {
             // The document is whole between two blocks, so the window may paint it.
             cursor.endEditBlock();
             pause(changes.size() - 1 - i, changes.size());
@@ -100,16 +105,22 @@ void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextE
         }
         const ViewChange& change = changes[i];
         cursor.setPosition(change.from);
-        // A new line alone is a new block, without the text's look for line breaks.
-        if (change.from == change.to && change.replacement == "\n") {
+        if (change.newParagraph) {
             cursor.insertBlock();
             continue;
         }
         cursor.setPosition(change.to, QTextCursor::KeepAnchor);
-        if (change.replacement.empty())
+        if (change.replacement.isEmpty())
             cursor.removeSelectedText();
         else
-            cursor.insertText(toViewText(change.replacement));
+            cursor.insertText(change.replacement);
     }
     cursor.endEditBlock();
+}
+
+void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious,
+              const std::function<void(std::size_t done, std::size_t total)>& pause)
+{
+    applyViewChanges(view, viewChangesFor(text, edits, bool(pause), view->textCursor().position()), joinPrevious,
+                     pause);
 }

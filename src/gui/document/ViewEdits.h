@@ -2,6 +2,8 @@
 
 #include "text/TextEdits.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -9,13 +11,29 @@
 
 class QPlainTextEdit;
 
-// Makes edits of the view's text, given as UTF-8 (`text`, as taken from the view), in the
-// view's document, as one step for "Отменить" — or as a part of the step before when
-// `joinPrevious` is set. The caret, and every other cursor, stays on its character. With
-// `pause` (for many edits), edits a short way apart within a line are made as one change of
-// their stretch (never across the caret, which stays on its character; other cursors inside
-// such a stretch go to its start), in slices of about 50 ms, each joined to the step before,
-// and `pause` is called between them (told how many are done) so the window can repaint.
+// One change of the view: its positions `from` to `to` give way to `replacement` (as the
+// view holds text), or a new paragraph starts at `from` when `newParagraph` is set.
+struct ViewChange {
+    int from = 0;
+    int to = 0;
+    QString replacement;
+    bool newParagraph = false;
+};
+
+// The edits of `text` (UTF-8, as taken from the view) as changes of the view's document. With
+// `join` (for many edits), edits a short way apart within a line are one change of their
+// stretch, never across the position `keep` (the caret). Touches no window: made on a worker.
+std::vector<ViewChange> viewChangesFor(std::string_view text, const verbonik::TextEdits& edits, bool join, int keep);
+
+// Makes `changes` in the view's document, as one step for "Отменить" — or as a part of the
+// step before when `joinPrevious` is set. The caret, and every other cursor, stays on its
+// character (other cursors inside a joined stretch go to its start). With `pause`, they are
+// made in slices of about 30 ms, each joined to the step before, and `pause` is called between
+// them (told how many are done) so the window can repaint.
+void applyViewChanges(QPlainTextEdit* view, const std::vector<ViewChange>& changes, bool joinPrevious = false,
+                      const std::function<void(std::size_t done, std::size_t total)>& pause = {});
+
+// Both at once, on the window's thread: for a few edits.
 void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious = false,
               const std::function<void(std::size_t done, std::size_t total)>& pause = {});
 
