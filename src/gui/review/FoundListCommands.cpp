@@ -162,14 +162,29 @@ void TForm1::emptyFoundTable()
 
 void TForm1::showLoadedTable()
 {
+    // The homographs and the largest count are gathered beside the window: a table of many
+    // records takes a while to go through.
     verbonik::Lines omographs;
     int largest = 0;
-    for (const auto& record : Table1.records()) {
-        if (omographs.empty() || omographs.back() != record.omograph)
-            omographs.push_back(record.omograph);
-        largest = std::max(largest, record.count.value_or(0));
+    {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+        background.run([&](const BackgroundProgress&) {
+            std::set<std::string> distinct;
+            const std::string* previous = nullptr;
+            for (const auto& record : Table1.records()) {
+                // The records of one homograph mostly follow each other.
+                if (previous == nullptr || *previous != record.omograph)
+                    distinct.insert(record.omograph);
+                previous = &record.omograph;
+                largest = std::max(largest, record.count.value_or(0));
+            }
+            omographs = verbonik::sortIgnoringCase({distinct.begin(), distinct.end()});
+        });
     }
-    fillComboBox(omographs);
+    ComboBox1->clear();
+    for (const auto& omograph : omographs)
+        ComboBox1->addItem(toQString(omograph));
+    ComboBox1->setCurrentIndex(-1);
     Table1.first();
     ComboBox1->setEnabled(true);
     FilterTrackBar->setMaximum(largest);
