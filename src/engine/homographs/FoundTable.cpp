@@ -1,11 +1,30 @@
 #include "homographs/FoundTable.h"
 
+#include "homographs/HomographList.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 
 namespace verbonik {
+
+std::vector<std::string> omographsOf(const std::vector<FoundRecord>& records, int* largestCount)
+{
+    std::set<std::string> distinct;
+    const std::string* previous = nullptr;
+    int largest = 0;
+    for (const auto& record : records) {
+        // The records of one homograph mostly follow each other.
+        if (previous == nullptr || *previous != record.omograph)
+            distinct.insert(record.omograph);
+        previous = &record.omograph;
+        largest = std::max(largest, record.count.value_or(0));
+    }
+    if (largestCount != nullptr)
+        *largestCount = largest;
+    return sortIgnoringCase({distinct.begin(), distinct.end()});
+}
 namespace {
 
 // Cuts the fields where they stand: a record that fits is not touched.

@@ -31,6 +31,10 @@ inline constexpr std::size_t PhraseWidth = 200;
 // `text` cut to at most `width` bytes, never inside a UTF-8 character.
 std::string cutToWidth(std::string_view text, std::size_t width);
 
+// The distinct homographs of `records`, in the order of the drop-down list (letter case
+// ignored), and the largest count among them in `largestCount` when given.
+std::vector<std::string> omographsOf(const std::vector<FoundRecord>& records, int* largestCount = nullptr);
+
 // The found-homograph table: records in insertion order, a cursor, an optional filter, and
 // listeners that follow it (the grid). Cursor moves go over the records the filter shows.
 class FoundTable {

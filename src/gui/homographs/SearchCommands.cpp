@@ -26,7 +26,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include <set>
 
 void TForm1::SearchAllMenuItemClick()
 {
@@ -161,17 +160,7 @@ void TForm1::AfterSearch()
     // repaints between the steps (its input waits).
     BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
     verbonik::Lines omographs;
-    background.run([&](const BackgroundProgress&) {
-        std::set<std::string> distinct;
-        const std::string* previous = nullptr;
-        for (const auto& record : Table1.records()) {
-            // The records of one homograph mostly follow each other.
-            if (previous == nullptr || *previous != record.omograph)
-                distinct.insert(record.omograph);
-            previous = &record.omograph;
-        }
-        omographs = verbonik::sortIgnoringCase({distinct.begin(), distinct.end()});
-    });
+    background.run([&](const BackgroundProgress&) { omographs = verbonik::omographsOf(Table1.records()); });
     ComboBox1->clear();
     for (const auto& omograph : omographs)
         ComboBox1->addItem(toQString(omograph));

@@ -168,18 +168,7 @@ void TForm1::showLoadedTable()
     int largest = 0;
     {
         BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
-        background.run([&](const BackgroundProgress&) {
-            std::set<std::string> distinct;
-            const std::string* previous = nullptr;
-            for (const auto& record : Table1.records()) {
-                // The records of one homograph mostly follow each other.
-                if (previous == nullptr || *previous != record.omograph)
-                    distinct.insert(record.omograph);
-                previous = &record.omograph;
-                largest = std::max(largest, record.count.value_or(0));
-            }
-            omographs = verbonik::sortIgnoringCase({distinct.begin(), distinct.end()});
-        });
+        background.run([&](const BackgroundProgress&) { omographs = verbonik::omographsOf(Table1.records(), &largest); });
     }
     ComboBox1->clear();
     for (const auto& omograph : omographs)
