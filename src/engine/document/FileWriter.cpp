@@ -65,10 +65,21 @@ using Producer = std::function<void(const ByteSink&)>;
 // pieces after it are not written).
 bool writePieces(int fd, const Producer& produce)
 {
+    // The disk is set to work on what is written while the rest is still being made, so the
+    // sync that ends the writing waits for little more than the last piece.
+    constexpr off_t WritebackBytes = off_t{1} << 20;
+    off_t written = 0;
+    off_t handedToDisk = 0;
     int failure = 0;
     produce([&](std::string_view piece) {
         if (failure == 0 && !writeAll(fd, piece))
             failure = errno;
+        written += static_cast<off_t>(piece.size());
+        if (failure == 0 && written - handedToDisk >= WritebackBytes) {
+            // Only a hint: a file that cannot take it (a pipe) is written all the same.
+            ::sync_file_range(fd, handedToDisk, written - handedToDisk, SYNC_FILE_RANGE_WRITE);
+            handedToDisk = written;
+        }
     });
     errno = failure;
     return failure == 0;
