@@ -42,7 +42,7 @@ bool looksLikeFb2(std::string_view bytes)
 
 const std::string NotFb2 = "Ошибка: файл не является fb2-файлом.";
 
-std::string readFb2(Console& console, const std::string& input, const std::string& bytes, bool partial)
+std::string readFb2(Console& console, const std::string& input, std::string_view bytes, bool partial)
 {
     verbonik::Fb2Book book = verbonik::OpenFb2(bytes);
     std::string text = verbonik::joinLines(verbonik::normaliseFb2Text(book.fb2Text));
@@ -192,18 +192,18 @@ OptionSpec partialOption()
 
 namespace {
 
-// A text read whole, as the window holds it; the bytes go as soon as they are decoded.
-std::string documentText(std::string&& bytes, verbonik::TextEncoding encoding)
+// A text read whole, as the window holds it; the bytes' memory goes as they are decoded, so
+// the book is never held twice.
+std::string documentText(InputBytes& bytes, verbonik::TextEncoding encoding)
 {
     std::string text;
     // Room for the text at once (Windows-1251 takes up to three bytes a character in UTF-8):
     // room never written to costs no memory.
-    verbonik::reserveLarge(text, (encoding == verbonik::TextEncoding::Windows1251 ? 3 : 2) * bytes.size() + 4096);
-    // The bytes' memory goes back as they are read, so the book is never held twice.
+    verbonik::reserveLarge(text,
+                           (encoding == verbonik::TextEncoding::Windows1251 ? 3 : 2) * bytes.view().size() + 4096);
     verbonik::prepareTextDocumentInPieces(
-        bytes, encoding, [&text](std::string_view piece) { text += piece; },
-        [&bytes](std::size_t consumed) { verbonik::releaseLargePrefix(bytes, consumed); });
-    std::string().swap(bytes);
+        bytes.view(), encoding, [&text](std::string_view piece) { text += piece; },
+        [&bytes](std::size_t consumed) { bytes.release(consumed); });
     return text;
 }
 
@@ -212,18 +212,18 @@ bool isFb2(const std::string& input, std::string_view bytes)
     return input == "-" ? looksLikeFb2(bytes) : namesFb2(input);
 }
 
-Book bookFromBytes(Console& console, const std::string& input, std::string&& bytes, const std::string& from,
+Book bookFromBytes(Console& console, const std::string& input, InputBytes bytes, const std::string& from,
                    const Arguments& arguments)
 {
     Book book;
     try {
-        if (isFb2(input, bytes)) {
-            book.text = readFb2(console, input, bytes, arguments.has("partial"));
+        if (isFb2(input, bytes.view())) {
+            book.text = readFb2(console, input, bytes.view(), arguments.has("partial"));
         } else {
             // The document as the window makes it (never as separate lines); the text's final
             // line break is part of it.
-            const verbonik::TextEncoding encoding = chosenEncoding(from, bytes);
-            book.text = documentText(std::move(bytes), encoding);
+            const verbonik::TextEncoding encoding = chosenEncoding(from, bytes.view());
+            book.text = documentText(bytes, encoding);
             book.readAsWindows1251 = encoding == verbonik::TextEncoding::Windows1251;
         }
     } catch (const CliFailure& failure) {
@@ -322,14 +322,15 @@ Book readBook(Console& console, const std::string& input, const Arguments& argum
 {
     const std::string from = fromChoice(arguments);
     console.progress("Ожидайте завершения загрузки...");
-    return bookFromBytes(console, input, console.read(input), from, arguments);
+    return bookFromBytes(console, input, console.readMapped(input), from, arguments);
 }
 
 void convertBook(Console& console, const std::string& input, const std::string& output, const Arguments& arguments)
 {
     const std::string from = fromChoice(arguments);
     console.progress("Ожидайте завершения загрузки...");
-    std::string bytes = console.read(input);
+    InputBytes inputBytes = console.readMapped(input);
+    const std::string_view bytes = inputBytes.view();
     // A text file with no stress mark to read or write is converted a piece at a time, never
     // held whole; an FB2 book, UTF-16 and stresses go the way of the window's whole text.
     std::optional<verbonik::TextEncoding> encoding;
@@ -343,7 +344,7 @@ void convertBook(Console& console, const std::string& input, const std::string& 
     }
     if (!encoding || (*encoding != verbonik::TextEncoding::Utf8 && *encoding != verbonik::TextEncoding::Utf8WithMark &&
                       *encoding != verbonik::TextEncoding::Windows1251)) {
-        const Book book = bookFromBytes(console, input, std::move(bytes), from, arguments);
+        const Book book = bookFromBytes(console, input, std::move(inputBytes), from, arguments);
         writeDocument(console, output, book.text, book, arguments);
         return;
     }
@@ -351,8 +352,9 @@ void convertBook(Console& console, const std::string& input, const std::string& 
     console.write(output, [&](const verbonik::ByteSink& sink) {
         PieceEncoder encoder(saved, *encoding != verbonik::TextEncoding::Windows1251, sink);
         try {
-            verbonik::prepareTextDocumentInPieces(bytes, *encoding,
-                                                  [&encoder](std::string_view piece) { encoder.take(piece); });
+            verbonik::prepareTextDocumentInPieces(
+                bytes, *encoding, [&encoder](std::string_view piece) { encoder.take(piece); },
+                [&inputBytes](std::size_t consumed) { inputBytes.release(consumed); });
         } catch (const verbonik::Error& failure) {
             throw inputError(failure.what(), input);
         }

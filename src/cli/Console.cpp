@@ -4,9 +4,12 @@
 #include "document/FileBytes.h"
 #include "document/FileWriter.h"
 #include "document/SystemError.h"
+#include "text/LargeBuffer.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,7 +57,46 @@ void writeStream(std::FILE* stream, std::string_view bytes, const std::string& n
     throw writeError("Не удалось записать в " + name + ": " + verbonik::systemErrorText(errno) + ".");
 }
 
+// What is told, and how the command ends, when a mapped file turns out shorter than it was:
+// made before the file is mapped, as a signal handler may only write it out.
+char cutShortMessage[4096];
+std::size_t cutShortLength = 0;
+
+extern "C" void fileCutShort(int)
+{
+    const ssize_t written = ::write(STDERR_FILENO, cutShortMessage, cutShortLength);
+    (void)written;
+    ::_exit(BadInput);
+}
+
 } // namespace
+
+void InputBytes::release(std::size_t bytes)
+{
+    if (mapped_)
+        mapped_->release(bytes);
+    else
+        verbonik::releaseLargePrefix(read_, bytes);
+}
+
+InputBytes Console::readMapped(const std::string& input) const
+{
+    if (input == "-" || isStream(input))
+        return InputBytes(read(input));
+    const std::string message = std::string(terminal_ ? "\r\033[K" : "") + Program +
+                                (command_.empty() ? "" : " " + command_) + ": " + input +
+                                ": файл стал короче, пока читался: другая программа изменила его.\n";
+    cutShortLength = std::min(message.size(), sizeof cutShortMessage);
+    std::memcpy(cutShortMessage, message.data(), cutShortLength);
+    struct sigaction action {};
+    action.sa_handler = fileCutShort;
+    sigaction(SIGBUS, &action, nullptr);
+    try {
+        return InputBytes(std::make_unique<verbonik::MappedFile>(input));
+    } catch (const verbonik::Error& failure) {
+        throw inputError(failure.what(), input);
+    }
+}
 
 Console::Console(std::string command) : command_(std::move(command)), terminal_(isatty(STDERR_FILENO) == 1) {}
 

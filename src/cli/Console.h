@@ -2,13 +2,31 @@
 
 #include "Failures.h"
 
+#include "document/FileBytes.h"
 #include "document/FileWriter.h"
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+// The bytes of an input: a regular file mapped for reading, anything else read whole.
+class InputBytes {
+public:
+    InputBytes() = default;
+    explicit InputBytes(std::string bytes) : read_(std::move(bytes)) {}
+    explicit InputBytes(std::unique_ptr<verbonik::MappedFile> mapped) : mapped_(std::move(mapped)) {}
+
+    std::string_view view() const { return mapped_ ? mapped_->bytes() : std::string_view(read_); }
+    // The first `bytes` are read for good: their memory may go.
+    void release(std::size_t bytes);
+
+private:
+    std::string read_;
+    std::unique_ptr<verbonik::MappedFile> mapped_;
+};
 
 // Standard input, output and error of a subcommand. "-" names standard input or output.
 // Messages go to standard error always, each starting "verbonik-cli COMMAND: " and the file
@@ -25,6 +43,9 @@ public:
     // The whole input: a file, standard input for "-", or a pipe or device named as a file
     // (/dev/stdin, <(…)) read as a stream. A file that cannot be read is bad input.
     std::string read(const std::string& input) const;
+    // The same, a regular file mapped instead of copied. Should another program cut the file
+    // shorter while it is read, the command ends with a message and exit 2.
+    InputBytes readMapped(const std::string& input) const;
     // The whole output at once: standard output for "-", otherwise a file written through a
     // temporary file renamed into place, so a failed write leaves no partial file.
     void write(const std::string& output, std::string_view bytes) const;

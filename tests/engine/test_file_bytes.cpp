@@ -26,6 +26,16 @@ std::string failureOf(const fs::path& path)
     return "прочитан";
 }
 
+std::string mappingFailureOf(const fs::path& path)
+{
+    try {
+        MappedFile mapped(path);
+    } catch (const Error& failure) {
+        return failure.what();
+    }
+    return "прочитан";
+}
+
 std::string notRegular(const fs::path& path)
 {
     return "Файл \"" + path.string() + "\" не является обычным файлом.";
@@ -73,6 +83,7 @@ TEST(FileBytes, OnlyRegularFilesWithinTheLimitAreRead)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(failureOf(c.path), c.message);
+        EXPECT_EQ(mappingFailureOf(c.path), c.message);  // a mapped file is refused the same way
     }
     ::close(listener);
 
@@ -80,5 +91,11 @@ TEST(FileBytes, OnlyRegularFilesWithinTheLimitAreRead)
     const fs::path book = folder.write("книга2.txt", std::string(200000, 'a') + "конец");
     fs::create_symlink(book, folder.path() / "ссылка.txt");
     EXPECT_EQ(readFileBytes(folder.path() / "ссылка.txt"), std::string(200000, 'a') + "конец");
+    // Mapped, the same bytes; its memory given back, what was not released is still there.
+    MappedFile mapped(folder.path() / "ссылка.txt");
+    EXPECT_EQ(mapped.bytes(), std::string(200000, 'a') + "конец");
+    mapped.release(100000);
+    EXPECT_EQ(mapped.bytes().substr(100000), std::string(100000, 'a') + "конец");
+    EXPECT_EQ(MappedFile(folder.write("пустой.txt", "")).bytes(), "");
     ::alarm(0);
 }

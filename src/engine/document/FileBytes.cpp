@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +42,12 @@ void checkReadable(const std::filesystem::path& path, const struct stat& info, s
 class OpenFile {
 public:
     explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() { ::close(fd_); }
+    ~OpenFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFile(OpenFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     int fd() const { return fd_; }
@@ -52,6 +58,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// Opens `path` for reading after the checks a read makes; the descriptor and the file's size.
+OpenFile openReadable(const std::filesystem::path& path, std::uintmax_t maxSize, struct stat& info)
+{
+    // Looked at before it is opened: opening a FIFO would wait for a writer.
+    if (::stat(path.c_str(), &info) != 0)
+        throw Error(cannotRead(path, systemErrorText(errno)));
+    checkReadable(path, info, maxSize);
+    // Never blocking, should the name have been given to a FIFO in the meantime.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw Error(cannotRead(path, systemErrorText(errno)));
+    OpenFile file(fd);
+    if (::fstat(fd, &info) != 0)
+        throw Error(cannotRead(path, systemErrorText(errno)));
+    checkReadable(path, info, maxSize);
+    return file;
+}
+
+} // namespace
+
+MappedFile::MappedFile(const std::filesystem::path& path)
+{
+    struct stat info {};
+    const OpenFile file = openReadable(path, MaxReadableFileSize, info);
+    size_ = static_cast<std::size_t>(info.st_size);
+    if (size_ == 0)
+        return;
+    void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
+    if (mapped == MAP_FAILED)
+        throw Error(cannotRead(path, systemErrorText(errno)));
+    data_ = static_cast<char*>(mapped);
+}
+
+MappedFile::~MappedFile()
+{
+    if (data_ != nullptr)
+        ::munmap(data_, size_);
+}
+
+void MappedFile::release(std::size_t bytes)
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t whole = std::min(bytes, size_) / page * page;
+    if (data_ != nullptr && whole > 0)
+        ::madvise(data_, whole, MADV_DONTNEED);
+}
+
 std::string readFileBytes(const std::filesystem::path& path)
 {
     return readFileBytes(path, MaxReadableFileSize);
@@ -60,19 +115,9 @@ std::string readFileBytes(const std::filesystem::path& path)
 std::string readFileBytes(const std::filesystem::path& path, std::uintmax_t maxSize)
 {
     maxSize = std::min(maxSize, MaxReadableFileSize);
-    // Looked at before it is opened: opening a FIFO would wait for a writer.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        throw Error(cannotRead(path, systemErrorText(errno)));
-    checkReadable(path, info, maxSize);
-    // Never blocking, should the name have been given to a FIFO in the meantime.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw Error(cannotRead(path, systemErrorText(errno)));
-    const OpenFile file(fd);
-    if (::fstat(fd, &info) != 0)
-        throw Error(cannotRead(path, systemErrorText(errno)));
-    checkReadable(path, info, maxSize);
+    const OpenFile file = openReadable(path, maxSize, info);
+    const int fd = file.fd();
 
     // Read straight into the string, one byte more than the file has so its end is seen
     // without growing it.
