@@ -87,7 +87,13 @@ std::string normaliseOpenedText(std::string_view text)
         if (!changes)
             continue;
         result.append(text, copiedTo, start - copiedTo);
-        result += normaliseStepByStep(run);
+        // The two runs books hold most, written at once; any other goes step by step.
+        if (run == ",-")
+            result += ", -";
+        else if (run == "\xE2\x80\xA6")
+            result += "...";
+        else
+            result += normaliseStepByStep(run);
         copiedTo = i;
     }
     result.append(text, copiedTo, text.size() - copiedTo);

@@ -45,9 +45,22 @@ struct Windows1251Look {
 
 Windows1251Look lookAsWindows1251(std::string_view bytes)
 {
+    // Counted in four interleaved sets: neighbouring bytes are mostly of one kind, and one
+    // count incremented byte after byte waits on itself.
+    std::array<std::array<std::size_t, 4>, 4> sets{};
+    std::size_t i = 0;
+    for (; i + 4 <= bytes.size(); i += 4) {
+        ++sets[0][kindOf(bytes[i])];
+        ++sets[1][kindOf(bytes[i + 1])];
+        ++sets[2][kindOf(bytes[i + 2])];
+        ++sets[3][kindOf(bytes[i + 3])];
+    }
+    for (; i < bytes.size(); ++i)
+        ++sets[0][kindOf(bytes[i])];
     std::array<std::size_t, 4> counts{};
-    for (const char byte : bytes)
-        ++counts[kindOf(byte)];
+    for (const auto& set : sets)
+        for (std::size_t kind = 0; kind < counts.size(); ++kind)
+            counts[kind] += set[kind];
     const std::size_t high = counts[RussianLetter] + counts[OtherHigh];
     return {counts[Control] == 0 ? std::string_view::npos : firstControlByte(bytes),
             high > 0 && counts[RussianLetter] * 100 >= high * RussianShareOfHighBytes};
