@@ -82,6 +82,17 @@ const std::atomic<bool> NoStop = false;
 
 } // namespace
 
+// Three minutes of sound, as a long part gives: the encoder is handed it in pieces (libvorbis
+// overflows the stack when its first piece is minutes long).
+TEST(AudioFile, APartOfMinutesIsEncoded)
+{
+    Audio audio{16000, std::vector<std::int16_t>(16000u * 180)};
+    for (std::size_t i = 0; i < audio.samples.size(); ++i)
+        audio.samples[i] = static_cast<std::int16_t>((i * 37) % 20000 - 10000);
+    const Audio decoded = decodeAudio(encodeAudio(audio, AudioFormat::Ogg));
+    EXPECT_EQ(decoded.samples.size(), audio.samples.size());
+}
+
 TEST(AudioFile, WavKeepsEverySampleAndOggKeepsTheLength)
 {
     Audio audio{16000, {}};

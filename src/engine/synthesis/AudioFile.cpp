@@ -92,11 +92,16 @@ std::string encodeAudio(const Audio& audio, AudioFormat format)
     SNDFILE* file = sf_open_virtual(&memoryIo, SFM_WRITE, &info, &memory);
     if (file == nullptr)
         audioFailure("Не удалось начать запись звука", nullptr);
-    const sf_count_t written = sf_write_short(file, audio.samples.data(), static_cast<sf_count_t>(audio.samples.size()));
-    if (written != static_cast<sf_count_t>(audio.samples.size())) {
-        const std::string reason = sf_strerror(file);
-        sf_close(file);
-        throw Error("Не удалось записать звук: " + reason);
+    // In pieces: the Vorbis encoder keeps a copy of its first piece on the stack, and a part
+    // can run for minutes.
+    constexpr std::size_t Piece = 1 << 16;
+    for (std::size_t at = 0; at < audio.samples.size(); at += Piece) {
+        const auto count = static_cast<sf_count_t>(std::min(Piece, audio.samples.size() - at));
+        if (sf_write_short(file, audio.samples.data() + at, count) != count) {
+            const std::string reason = sf_strerror(file);
+            sf_close(file);
+            throw Error("Не удалось записать звук: " + reason);
+        }
     }
     if (sf_close(file) != 0)
         throw Error("Не удалось записать звук.");
