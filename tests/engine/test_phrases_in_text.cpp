@@ -30,8 +30,10 @@ TEST(PhrasesInText, CountsTheRecordsWhosePhraseTheTextLacks)
         recordWith("щ"),
     };
     EXPECT_EQ(recordsNotFoundIn(text, records), 4u);
+    EXPECT_EQ(recordsNotFoundInDocument("Старый замок стоял. Сторож открывал ЗАМОК.\nЁлки у замка.\nа", records), 4u);
     EXPECT_EQ(recordsNotFoundIn(text, {}), 0u);
     EXPECT_EQ(recordsNotFoundIn("", {recordWith("замок")}), 1u);
+    EXPECT_EQ(recordsNotFoundInDocument("", {recordWith("замок")}), 1u);
 }
 
 TEST(PhrasesInText, AgreesWithLookingEachPhraseUp)
@@ -60,6 +62,39 @@ TEST(PhrasesInText, AgreesWithLookingEachPhraseUp)
         expected += lower.find(lowerTextOf(record.phrase)) == std::string::npos;
     EXPECT_GT(expected, 100u);
     EXPECT_EQ(recordsNotFoundIn(lower, records), expected);
+    EXPECT_EQ(recordsNotFoundInDocument(text, records), expected);
+}
+
+TEST(PhrasesInText, PhrasesAcrossThePiecesOfALongDocumentAreFound)
+{
+    // A document of several pieces of the look-up, in capitals and small letters, with ё,
+    // characters of three and four bytes, and bytes that are no UTF-8; phrases taken around
+    // each megabyte, some of them altered.
+    std::mt19937 random(37);
+    const std::vector<std::string> words = {"Замок", "МУКА", "ёж", "Ёлка", "\xE2\x80\x94", "\xF0\x9F\x98\x80",
+                                            "\x80\xBF", "ВиНа", "старый", "\xD0"};
+    std::string text;
+    // Numbered, so a phrase stands in one place only.
+    for (int n = 0; text.size() < (std::size_t{5} << 19); ++n)
+        text += words[random() % words.size()] + std::to_string(n) + (random() % 9 == 0 ? "\n" : " ");
+    const std::string lower = lowerTextOf(text);
+    std::vector<FoundRecord> records;
+    for (std::size_t megabyte = 1; megabyte <= 2; ++megabyte)
+        for (int i = 0; i < 40; ++i) {
+            const std::size_t from = (megabyte << 20) - 220 + random() % 440;
+            std::string phrase = text.substr(from, 3 + random() % 198);
+            if (i % 4 == 1)  // a letter of it in another case
+                phrase = lowerTextOf(phrase);
+            if (i % 4 == 0)
+                phrase += "щщ";
+            records.push_back(recordWith(phrase));
+        }
+    std::size_t expected = 0;
+    for (const auto& record : records)
+        expected += lower.find(lowerTextOf(record.phrase)) == std::string::npos;
+    EXPECT_GE(expected, 10u);
+    EXPECT_EQ(recordsNotFoundIn(lower, records), expected);
+    EXPECT_EQ(recordsNotFoundInDocument(text, records), expected);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace verbonik {
@@ -17,6 +18,8 @@ namespace {
 constexpr std::array<std::size_t, 6> Windows = {4, 8, 16, 32, 64, 128};
 constexpr unsigned FilterBits = 24;
 constexpr std::uint64_t Base = 0x100000001B3ull;
+// The lower-cased text is gone through a piece of this many bytes at a time.
+constexpr std::size_t PieceBytes = std::size_t{1} << 20;
 
 std::uint64_t hashOf(std::string_view bytes)
 {
@@ -38,22 +41,27 @@ struct Waiting {
     bool operator<(const Waiting& other) const { return key < other.key; }
 };
 
-} // namespace
+// The lower-cased text's bytes [from, to) (positions of the document), and the text's size.
+using LowerBytes = std::function<std::string(std::size_t from, std::size_t to)>;
 
-std::size_t recordsNotFoundIn(std::string_view lowerText, const std::vector<FoundRecord>& records)
+std::size_t countNotFound(std::size_t textSize, const LowerBytes& lowerBytes, const std::vector<FoundRecord>& records)
 {
     // Phrases are lower-cased when they are hashed and when they are compared, never kept: a
     // table of many records takes little more memory for the check.
     std::vector<bool> found(records.size(), false);
+    std::vector<std::uint32_t> shortOnes;
     std::vector<Waiting> waiting;
+    waiting.reserve(records.size());
     std::vector<bool> filter(std::size_t(1) << FilterBits, false);
     std::array<bool, Windows.size()> windowUsed{};
+    std::size_t longest = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].phrase.empty())
             continue;
         const std::string phrase = lowerTextOf(records[i].phrase);
+        longest = std::max(longest, phrase.size());
         if (phrase.size() < Windows.front()) {
-            found[i] = lowerText.find(phrase) != std::string_view::npos;
+            shortOnes.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
         std::size_t w = Windows.size() - 1;
@@ -65,7 +73,7 @@ std::size_t recordsNotFoundIn(std::string_view lowerText, const std::vector<Foun
         windowUsed[w] = true;
     }
     std::sort(waiting.begin(), waiting.end());
-    std::size_t stillWaiting = waiting.size();
+    std::size_t stillWaiting = waiting.size() + shortOnes.size();
 
     std::array<std::uint64_t, Windows.size()> hashes{};
     std::array<std::uint64_t, Windows.size()> dropFactors{};  // Base to the power of the window
@@ -74,31 +82,48 @@ std::size_t recordsNotFoundIn(std::string_view lowerText, const std::vector<Foun
         for (std::size_t i = 0; i < Windows[w]; ++i)
             dropFactors[w] *= Base;
     }
-    // The text once: where a window ends, the phrases whose first bytes hash alike are
-    // compared; a phrase found once is not compared again.
-    for (std::size_t end = 1; end <= lowerText.size() && stillWaiting > 0; ++end) {
-        const auto entering = static_cast<unsigned char>(lowerText[end - 1]);
-        for (std::size_t w = 0; w < Windows.size(); ++w) {
-            if (!windowUsed[w])
-                continue;
-            const std::size_t width = Windows[w];
-            hashes[w] = hashes[w] * Base + entering;
-            if (end < width)
-                continue;
-            if (end > width)
-                hashes[w] -= dropFactors[w] * static_cast<unsigned char>(lowerText[end - 1 - width]);
-            const std::uint64_t key = keyOf(hashes[w], w);
-            if (!filter[key >> (64 - FilterBits)])
-                continue;
-            const std::size_t start = end - width;
-            for (auto it = std::lower_bound(waiting.begin(), waiting.end(), Waiting{key, 0});
-                 it != waiting.end() && it->key == key; ++it) {
-                if (found[it->record])
+    // The text once, a piece at a time, each with the bytes before it that a window ending in
+    // it covers and the bytes after it that a phrase starting in it covers. Where a window
+    // ends, the phrases whose first bytes hash alike are compared; a phrase found once is not
+    // compared again.
+    for (std::size_t pieceFrom = 0; pieceFrom < textSize && stillWaiting > 0; pieceFrom += PieceBytes) {
+        const std::size_t pieceTo = std::min(textSize, pieceFrom + PieceBytes);
+        const std::size_t bufferFrom = pieceFrom - std::min(pieceFrom, Windows.back());
+        const std::string buffer = lowerBytes(bufferFrom, std::min(textSize, pieceTo + longest));
+        const std::string_view bytes(buffer);
+        for (std::uint32_t record : shortOnes)
+            if (!found[record] && bytes.find(lowerTextOf(records[record].phrase)) != std::string_view::npos) {
+                found[record] = true;
+                --stillWaiting;
+            }
+        std::erase_if(shortOnes, [&found](std::uint32_t record) { return found[record]; });
+        for (std::size_t w = 0; w < Windows.size(); ++w)
+            hashes[w] = hashOf(bytes.substr(pieceFrom - bufferFrom - std::min(pieceFrom, Windows[w]),
+                                            std::min(pieceFrom, Windows[w])));
+        for (std::size_t end = pieceFrom + 1; end <= pieceTo && stillWaiting > 0; ++end) {
+            const std::size_t at = end - bufferFrom;  // `end` in the buffer
+            const auto entering = static_cast<unsigned char>(bytes[at - 1]);
+            for (std::size_t w = 0; w < Windows.size(); ++w) {
+                if (!windowUsed[w])
                     continue;
-                const std::string phrase = lowerTextOf(records[it->record].phrase);
-                if (lowerText.compare(start, phrase.size(), phrase) == 0) {
-                    found[it->record] = true;
-                    --stillWaiting;
+                const std::size_t width = Windows[w];
+                hashes[w] = hashes[w] * Base + entering;
+                if (end < width)
+                    continue;
+                if (end > width)
+                    hashes[w] -= dropFactors[w] * static_cast<unsigned char>(bytes[at - 1 - width]);
+                const std::uint64_t key = keyOf(hashes[w], w);
+                if (!filter[key >> (64 - FilterBits)])
+                    continue;
+                for (auto it = std::lower_bound(waiting.begin(), waiting.end(), Waiting{key, 0});
+                     it != waiting.end() && it->key == key; ++it) {
+                    if (found[it->record])
+                        continue;
+                    const std::string phrase = lowerTextOf(records[it->record].phrase);
+                    if (bytes.compare(at - width, phrase.size(), phrase) == 0) {
+                        found[it->record] = true;
+                        --stillWaiting;
+                    }
                 }
             }
         }
@@ -107,6 +132,34 @@ std::size_t recordsNotFoundIn(std::string_view lowerText, const std::vector<Foun
     for (std::size_t i = 0; i < records.size(); ++i)
         notFound += !found[i];
     return notFound;
+}
+
+} // namespace
+
+std::size_t recordsNotFoundIn(std::string_view lowerText, const std::vector<FoundRecord>& records)
+{
+    return countNotFound(lowerText.size(), [lowerText](std::size_t from, std::size_t to) {
+        return std::string(lowerText.substr(from, to - from));
+    }, records);
+}
+
+std::size_t recordsNotFoundInDocument(std::string_view fileText, const std::vector<FoundRecord>& records)
+{
+    return countNotFound(fileText.size(), [fileText](std::size_t from, std::size_t to) {
+        // Lower-casing keeps every character's bytes where they stand, so a stretch begun and
+        // ended at whole characters lower-cases as it does within the whole text.
+        const auto continues = [fileText](std::size_t at) {
+            return at < fileText.size() && (static_cast<unsigned char>(fileText[at]) & 0xC0) == 0x80;
+        };
+        std::size_t start = from;
+        for (int back = 0; back < 3 && start > 0 && continues(start); ++back)
+            --start;
+        std::size_t end = to;
+        for (int ahead = 0; ahead < 3 && continues(end); ++ahead)
+            ++end;
+        const std::string lower = lowerTextOf(fileText.substr(start, end - start));
+        return lower.substr(from - start, to - from);
+    }, records);
 }
 
 } // namespace verbonik

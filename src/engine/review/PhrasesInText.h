@@ -13,5 +13,7 @@ namespace verbonik {
 // without a phrase counts as not found. One pass over the text, whatever the number of
 // records.
 std::size_t recordsNotFoundIn(std::string_view lowerText, const std::vector<FoundRecord>& records);
+// The same for the document itself, lower-cased a piece at a time: never held lower-cased whole.
+std::size_t recordsNotFoundInDocument(std::string_view fileText, const std::vector<FoundRecord>& records);
 
 } // namespace verbonik

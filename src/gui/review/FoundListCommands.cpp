@@ -129,7 +129,7 @@ void TForm1::tellPhrasesNotInText()
     const std::vector<verbonik::FoundRecord>& records = Table1.records();
     std::size_t notFound = 0;
     runInBackground(this, StatusBar1, ProgressBar1, QString(), [&](const BackgroundProgress&) {
-        notFound = verbonik::recordsNotFoundIn(verbonik::lowerTextOf(FileText), records);
+        notFound = verbonik::recordsNotFoundInDocument(FileText, records);
     });
     if (notFound == 0)
         return;
