@@ -15,7 +15,7 @@ namespace {
 // fills: with long windows few phrases share a hash, so a place in the text is compared with
 // few phrases even when many of them are missing. Phrases shorter than the shortest window are
 // looked up directly.
-constexpr std::array<std::size_t, 6> Windows = {4, 8, 16, 32, 64, 128};
+constexpr std::array<std::size_t, 5> Windows = {4, 8, 16, 32, 64};
 constexpr unsigned FilterBits = 24;
 constexpr std::uint64_t Base = 0x100000001B3ull;
 // The lower-cased text is gone through a piece of this many bytes at a time.
