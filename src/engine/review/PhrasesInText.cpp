@@ -36,7 +36,8 @@ std::uint64_t keyOf(std::uint64_t hash, std::size_t window)
 }
 
 struct Waiting {
-    std::uint64_t key;
+    std::uint64_t key;     // of the phrase's first window
+    std::uint32_t whole;   // the hash of the whole lower-cased phrase, cut short
     std::uint32_t record;
     bool operator<(const Waiting& other) const { return key < other.key; }
 };
@@ -46,8 +47,9 @@ using LowerBytes = std::function<std::string(std::size_t from, std::size_t to)>;
 
 std::size_t countNotFound(std::size_t textSize, const LowerBytes& lowerBytes, const std::vector<FoundRecord>& records)
 {
-    // Phrases are lower-cased when they are hashed and when they are compared, never kept: a
-    // table of many records takes little more memory for the check.
+    // Phrases are lower-cased when they are hashed and when a place of the text hashes as the
+    // whole phrase does, never kept: a table of many records takes little more memory for the
+    // check.
     std::vector<bool> found(records.size(), false);
     std::vector<std::uint32_t> shortOnes;
     std::vector<Waiting> waiting;
@@ -68,7 +70,7 @@ std::size_t countNotFound(std::size_t textSize, const LowerBytes& lowerBytes, co
         while (Windows[w] > phrase.size())
             --w;
         const std::uint64_t key = keyOf(hashOf(std::string_view(phrase).substr(0, Windows[w])), w);
-        waiting.push_back({key, static_cast<std::uint32_t>(i)});
+        waiting.push_back({key, static_cast<std::uint32_t>(hashOf(phrase)), static_cast<std::uint32_t>(i)});
         filter[key >> (64 - FilterBits)] = true;
         windowUsed[w] = true;
     }
@@ -84,19 +86,20 @@ std::size_t countNotFound(std::size_t textSize, const LowerBytes& lowerBytes, co
     }
     // The text once, a piece at a time, each with the bytes before it that a window ending in
     // it covers and the bytes after it that a phrase starting in it covers. Where a window
-    // ends, the phrases whose first bytes hash alike are compared; a phrase found once is not
-    // compared again.
+    // ends, the phrases whose first bytes hash alike are compared by the hash of the whole
+    // phrase, and by their bytes when that agrees; a phrase found once is not compared again.
     for (std::size_t pieceFrom = 0; pieceFrom < textSize && stillWaiting > 0; pieceFrom += PieceBytes) {
         const std::size_t pieceTo = std::min(textSize, pieceFrom + PieceBytes);
         const std::size_t bufferFrom = pieceFrom - std::min(pieceFrom, Windows.back());
         const std::string buffer = lowerBytes(bufferFrom, std::min(textSize, pieceTo + longest));
         const std::string_view bytes(buffer);
-        for (std::uint32_t record : shortOnes)
-            if (!found[record] && bytes.find(lowerTextOf(records[record].phrase)) != std::string_view::npos) {
-                found[record] = true;
-                --stillWaiting;
-            }
-        std::erase_if(shortOnes, [&found](std::uint32_t record) { return found[record]; });
+        std::erase_if(shortOnes, [&](std::uint32_t record) {
+            if (bytes.find(lowerTextOf(records[record].phrase)) == std::string_view::npos)
+                return false;
+            found[record] = true;
+            --stillWaiting;
+            return true;
+        });
         for (std::size_t w = 0; w < Windows.size(); ++w)
             hashes[w] = hashOf(bytes.substr(pieceFrom - bufferFrom - std::min(pieceFrom, Windows[w]),
                                             std::min(pieceFrom, Windows[w])));
@@ -115,13 +118,18 @@ std::size_t countNotFound(std::size_t textSize, const LowerBytes& lowerBytes, co
                 const std::uint64_t key = keyOf(hashes[w], w);
                 if (!filter[key >> (64 - FilterBits)])
                     continue;
-                for (auto it = std::lower_bound(waiting.begin(), waiting.end(), Waiting{key, 0});
-                     it != waiting.end() && it->key == key; ++it) {
-                    if (found[it->record])
+                const auto run = std::lower_bound(waiting.begin(), waiting.end(), Waiting{key, 0, 0});
+                if (run == waiting.end() || run->key != key)
+                    continue;
+                const std::size_t start = at - width;
+                for (auto candidate = run; candidate != waiting.end() && candidate->key == key; ++candidate) {
+                    if (found[candidate->record])
                         continue;
-                    const std::string phrase = lowerTextOf(records[it->record].phrase);
-                    if (bytes.compare(at - width, phrase.size(), phrase) == 0) {
-                        found[it->record] = true;
+                    const std::string& phrase = records[candidate->record].phrase;  // as long lower-cased
+                    if (start + phrase.size() <= bytes.size() &&
+                        static_cast<std::uint32_t>(hashOf(bytes.substr(start, phrase.size()))) == candidate->whole &&
+                        bytes.compare(start, phrase.size(), lowerTextOf(phrase)) == 0) {
+                        found[candidate->record] = true;
                         --stillWaiting;
                     }
                 }

@@ -597,7 +597,7 @@ private:
     // window; the drop-down list and the variant list go with them.
     void emptyFoundTable();
     // A loaded list whose phrases the open text does not hold is told, with their number.
-    void tellPhrasesNotInText();
+    void tellPhrasesNotInText(std::size_t notFound);
     // A loaded or restored table: the drop-down list, the frequency bounds, the first record.
     void showLoadedTable();
     // The recovery copy follows the view's edits and the table's changes.

@@ -106,11 +106,22 @@ void TForm1::HomographLoad(const QString& path)
     std::vector<verbonik::FoundRecord> records = Table1.takeRecords();
     FilterCheckBox->setChecked(false);
     Table1.setFiltered(false);
-    runInBackground(this, StatusBar1, ProgressBar1, loading, [&records, &stream](const BackgroundProgress& progress) {
+    // The phrases are looked up in the text as the view holds it.
+    if (!viewHoldsFileText()) {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, loading);
+        FileText = takeViewText(background);
+        markViewInSync();
+    }
+    std::size_t notInText = 0;
+    runInBackground(this, StatusBar1, ProgressBar1, loading, [&](const BackgroundProgress& progress) {
         // The former records are freed beside the window.
         records = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
         records = verbonik::readFoundListStream(stream, progress);
         std::string().swap(stream);
+        // Looked up before the table takes the records, so the look-up and the recovery copy
+        // that follows a new table never take their memory at once.
+        if (!FileText.empty())
+            notInText = verbonik::recordsNotFoundInDocument(FileText, records);
     });
     Table1.assign(std::move(records));
     unsavedWork_.tableSaved(Table1.revision());
@@ -118,21 +129,15 @@ void TForm1::HomographLoad(const QString& path)
     showLoadedTable();
     PageControl1->setCurrentWidget(OmografTabSheet);
     setStatus(QStringLiteral("Список найденных омографов загружен: %1 записей").arg(Table1.recordCount()));
-    tellPhrasesNotInText();
+    tellPhrasesNotInText(notInText);
 }
 
-void TForm1::tellPhrasesNotInText()
+void TForm1::tellPhrasesNotInText(std::size_t notFound)
 {
     // With no text open there is nothing to compare with yet.
-    if (FileText.empty() || Table1.recordCount() == 0)
-        return;
-    const std::vector<verbonik::FoundRecord>& records = Table1.records();
-    std::size_t notFound = 0;
-    runInBackground(this, StatusBar1, ProgressBar1, QString(), [&](const BackgroundProgress&) {
-        notFound = verbonik::recordsNotFoundInDocument(FileText, records);
-    });
     if (notFound == 0)
         return;
+    const std::vector<verbonik::FoundRecord>& records = Table1.records();
     const QString told = notFound == records.size()
                              ? QStringLiteral("Ни одна фраза списка (%1 записей) не найдена в открытом тексте.").arg(notFound)
                              : QStringLiteral("Фразы %1 записей из %2 не найдены в открытом тексте.")
