@@ -36,6 +36,19 @@ TEST(PhrasesInText, CountsTheRecordsWhosePhraseTheTextLacks)
     EXPECT_EQ(recordsNotFoundInDocument("", {recordWith("замок")}), 1u);
 }
 
+// Both look-ups, of the lower-cased text and of the document, give what looking each phrase
+// up in the lower-cased text gives; returns that number.
+std::size_t expectBothAgreeWithEachLookUp(const std::string& text, const std::vector<FoundRecord>& records)
+{
+    const std::string lower = lowerTextOf(text);
+    std::size_t expected = 0;
+    for (const auto& record : records)
+        expected += lower.find(lowerTextOf(record.phrase)) == std::string::npos;
+    EXPECT_EQ(recordsNotFoundIn(lower, records), expected);
+    EXPECT_EQ(recordsNotFoundInDocument(text, records), expected);
+    return expected;
+}
+
 TEST(PhrasesInText, AgreesWithLookingEachPhraseUp)
 {
     // Phrases of a generated text, some of them altered, against a look-up of each one.
@@ -44,7 +57,6 @@ TEST(PhrasesInText, AgreesWithLookingEachPhraseUp)
     std::string text;
     for (int i = 0; i < 4000; ++i)
         text += words[random() % words.size()] + (random() % 9 == 0 ? "\n" : " ");
-    const std::string lower = lowerTextOf(text);
     std::vector<FoundRecord> records;
     for (int i = 0; i < 500; ++i) {
         const std::size_t from = random() % (text.size() - 60);
@@ -57,12 +69,7 @@ TEST(PhrasesInText, AgreesWithLookingEachPhraseUp)
             phrase += "щщ";
         records.push_back(recordWith(phrase));
     }
-    std::size_t expected = 0;
-    for (const auto& record : records)
-        expected += lower.find(lowerTextOf(record.phrase)) == std::string::npos;
-    EXPECT_GT(expected, 100u);
-    EXPECT_EQ(recordsNotFoundIn(lower, records), expected);
-    EXPECT_EQ(recordsNotFoundInDocument(text, records), expected);
+    EXPECT_GT(expectBothAgreeWithEachLookUp(text, records), 100u);
 }
 
 TEST(PhrasesInText, PhrasesAcrossThePiecesOfALongDocumentAreFound)
@@ -77,7 +84,6 @@ TEST(PhrasesInText, PhrasesAcrossThePiecesOfALongDocumentAreFound)
     // Numbered, so a phrase stands in one place only.
     for (int n = 0; text.size() < (std::size_t{5} << 19); ++n)
         text += words[random() % words.size()] + std::to_string(n) + (random() % 9 == 0 ? "\n" : " ");
-    const std::string lower = lowerTextOf(text);
     std::vector<FoundRecord> records;
     for (std::size_t megabyte = 1; megabyte <= 2; ++megabyte)
         for (int i = 0; i < 40; ++i) {
@@ -89,12 +95,7 @@ TEST(PhrasesInText, PhrasesAcrossThePiecesOfALongDocumentAreFound)
                 phrase += "щщ";
             records.push_back(recordWith(phrase));
         }
-    std::size_t expected = 0;
-    for (const auto& record : records)
-        expected += lower.find(lowerTextOf(record.phrase)) == std::string::npos;
-    EXPECT_GE(expected, 10u);
-    EXPECT_EQ(recordsNotFoundIn(lower, records), expected);
-    EXPECT_EQ(recordsNotFoundInDocument(text, records), expected);
+    EXPECT_GE(expectBothAgreeWithEachLookUp(text, records), 10u);
 }
 
 } // namespace
