@@ -210,7 +210,11 @@ TEST(SettingsStore, InstancesWritingAtOnceKeepEachOthersChanges)
                 const SettingsStore atStart = SettingsStore::load(path);
                 SettingsStore now = atStart;
                 now.set("Form9", "instance" + std::to_string(i), "1");
-                now.setLines(Window, Recent, {"/книга" + std::to_string(i) + ".txt"});
+                // The book opened goes in front of the list as this instance read it (which
+                // may already hold another instance's book, if that one wrote first).
+                Lines recent = atStart.getLines(Window, Recent).value_or(Lines{});
+                recent.insert(recent.begin(), "/книга" + std::to_string(i) + ".txt");
+                now.setLines(Window, Recent, recent);
                 now.mergeByEntry(Window, Recent, 10);
                 char byte = 0;
                 // All start writing when the pipe closes.
