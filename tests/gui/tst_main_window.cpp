@@ -238,18 +238,17 @@ void MainWindowTest::viewEditedWhileReadIsReadAgain()
 {
     QPlainTextEdit view;
     QString text;
-    for (int i = 0; i < 400000; ++i)
+    for (int i = 0; i < 40000; ++i)
         text += QStringLiteral("строка номер %1\n").arg(i);
     fillViewInSlices(&view, toViewText(toUtf8String(text)), [](qsizetype, qsizetype) {});
-    // The first pause edits the start, which was read before it: the text comes back as it
-    // is after the edit.
+    // The first pause (one after each run of paragraphs) edits the start, which was read
+    // before it: the text comes back as it is after the edit.
     int pumps = 0;
     const std::string read = readViewInSlices(view.document(), [&](qsizetype, qsizetype) {
         if (pumps++ == 0)
             QTextCursor(view.document()).insertText(QStringLiteral("Начало. "));
-        QTest::qWait(35);
-    });
-    QVERIFY(pumps >= 1);
+    }, 0);
+    QVERIFY(pumps > 1);
     QCOMPARE(read, toUtf8String(fromViewRawText(view.document()->toRawText())));
     QVERIFY(read.starts_with("Начало. строка номер 0\n"));
 }

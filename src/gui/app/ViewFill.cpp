@@ -80,7 +80,7 @@ namespace {
 constexpr qsizetype ReadRun = qsizetype{1} << 16;
 
 // One reading of `document`; false when it changed during a pump.
-bool readViewOnce(const QTextDocument* document, const ViewFillPump& pump, std::string& utf8)
+bool readViewOnce(const QTextDocument* document, const ViewFillPump& pump, qint64 pumpEvery, std::string& utf8)
 {
     bool changed = false;
     const QMetaObject::Connection watch =
@@ -108,7 +108,7 @@ bool readViewOnce(const QTextDocument* document, const ViewFillPump& pump, std::
         if (run.size() < ReadRun)
             continue;
         takeRun();
-        if (pump && sincePump.elapsed() >= PumpMilliseconds) {
+        if (pump && sincePump.elapsed() >= pumpEvery) {
             pump(done, total);
             sincePump.restart();
             if (changed)
@@ -127,14 +127,14 @@ bool readViewOnce(const QTextDocument* document, const ViewFillPump& pump, std::
 
 } // namespace
 
-std::string readViewInSlices(const QTextDocument* document, const ViewFillPump& pump)
+std::string readViewInSlices(const QTextDocument* document, const ViewFillPump& pump, qint64 pumpEvery)
 {
     std::string utf8;
     // A document edited meanwhile (the pump lets timers run) is read again; after a few
     // tries it is read without pausing.
     for (int tries = 0; tries < 3; ++tries)
-        if (readViewOnce(document, pump, utf8))
+        if (readViewOnce(document, pump, pumpEvery, utf8))
             return utf8;
-    readViewOnce(document, {}, utf8);
+    readViewOnce(document, {}, pumpEvery, utf8);
     return utf8;
 }

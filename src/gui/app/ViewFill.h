@@ -23,5 +23,5 @@ void fillViewInSlices(QPlainTextEdit* view, const QString& text, const ViewFillP
 // gives, read a run of paragraphs at a time with `pump` called between runs (about every
 // 30 ms): a window whose view holds many megabytes keeps repainting, and the view's whole raw
 // text is never held beside its UTF-8. A document changed during a pump is read again from its
-// start. Without `pump` it is read at once.
-std::string readViewInSlices(const QTextDocument* document, const ViewFillPump& pump = {});
+// start. Without `pump` it is read at once. `pumpEvery` (milliseconds) is for tests.
+std::string readViewInSlices(const QTextDocument* document, const ViewFillPump& pump = {}, qint64 pumpEvery = 30);
