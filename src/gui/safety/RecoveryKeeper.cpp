@@ -47,6 +47,8 @@ void RecoveryKeeper::changedInBulk()
 void RecoveryKeeper::writeNow()
 {
     settle_.stop();
+    // The copy being written goes first, so two snapshots of a large text are never held.
+    worker_.waitForDone();
     takeSnapshot(false);
     worker_.waitForDone();
 }
@@ -65,6 +67,12 @@ void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
     // meanwhile waits for the next settling.
     if (taking_ && windowMayRepaint) {
         settle_.start(SettleMilliseconds);
+        return;
+    }
+    // Nor is a snapshot taken while the one before is written: it waits for the worker, so two
+    // snapshots of a large text are never held at once.
+    if (windowMayRepaint && writing_.load()) {
+        settle_.start(BulkMilliseconds);
         return;
     }
     taking_ = true;
@@ -86,7 +94,11 @@ void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
     }
     if (snapshot->table != nullptr)
         tableInCopy_ = snapshot->tableRevision;
-    worker_.start([this, taken = std::move(*snapshot)]() mutable { write(std::move(taken)); });
+    writing_ = true;
+    worker_.start([this, taken = std::move(*snapshot)]() mutable {
+        write(std::move(taken));
+        writing_ = false;
+    });
 }
 
 void RecoveryKeeper::write(RecoverySnapshot snapshot)

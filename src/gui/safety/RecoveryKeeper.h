@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -75,6 +76,7 @@ private:
     std::optional<std::uint64_t> tableInCopy_;
     bool discarded_ = false;
     bool taking_ = false;  // a snapshot is being taken (the window may repaint meanwhile)
+    std::atomic<bool> writing_ = false;  // the worker writes a snapshot
     // Touched only on the worker.
     verbonik::RecoveryStore store_;
     std::optional<std::size_t> textInCopy_;
