@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "app/TextBridge.h"
 #include "homographs/FoundTableModel.h"
+#include "support/FoundGrid.h"
 #include "support/ProgramUnderTest.h"
 
 #include <QAction>
@@ -30,11 +31,7 @@ const QByteArray SmallList = "\xEF\xBB\xBF" "замок=зАмок,замОк\n�
 // Opens `text` with the small list and runs "Поиск всех омографов".
 void searchIn(ProgramUnderTest& program, const QString& text)
 {
-    program.writeProgramFile(QStringLiteral("Homographs.hmg"), SmallList);
-    Form1->show();
-    Form1->activateWindow();
-    Form1->OpenFile(program.writeFile(QStringLiteral("book.txt"), text.toUtf8()));
-    Form1->SearchAllMenuItem->trigger();
+    ::searchIn(program, SmallList, text);
 }
 
 // A book with атлас ×3, замок ×1, мука ×3, each occurrence on its own line.

@@ -5,6 +5,7 @@
 #include "app/TextBridge.h"
 #include "homographs/FoundTableModel.h"
 #include "review/FoundListFile.h"
+#include "support/FoundGrid.h"
 #include "support/ProgramUnderTest.h"
 
 #include <QAction>
@@ -43,17 +44,9 @@ void openWithList(ProgramUnderTest& program, const QString& text)
     Form1->OpenFile(bookIn(program, QStringLiteral("Книга.txt"), text));
 }
 
-// The phrases of the grid, each with "✓" in front when the grid marks it processed.
 QStringList markedPhrases()
 {
-    const QAbstractItemModel* grid = Form1->DBGrid1->model();
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const bool marked = grid->data(grid->index(row, FoundTableModel::OmographColumn), Qt::DecorationRole).isValid();
-        rows << (marked ? QStringLiteral("✓ ") : QString()) +
-                    grid->data(grid->index(row, FoundTableModel::PhraseColumn)).toString();
-    }
-    return rows;
+    return markedRows(FoundTableModel::PhraseColumn);
 }
 
 int unprocessedInStatus()

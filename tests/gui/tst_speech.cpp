@@ -1,6 +1,7 @@
 // Speech: "Прослушать" on the review page and "Озвучить части..." from the menu "Файл".
 #include "app/Forms.h"
 #include "app/TForm1.h"
+#include "support/FoundGrid.h"
 #include "support/ProgramUnderTest.h"
 #include "synthesis/AudioSink.h"
 #include "synthesis/FestivalSynthesizer.h"
@@ -24,13 +25,10 @@ namespace {
 
 const QByteArray SmallList = "\xEF\xBB\xBF" "замок=зАмок,замОк\nмука=мУка,мукА\n";
 
+// Opens `text` with the small list and runs "Поиск всех омографов".
 void searchIn(ProgramUnderTest& program, const QString& text)
 {
-    program.writeProgramFile(QStringLiteral("Homographs.hmg"), SmallList);
-    Form1->show();
-    Form1->activateWindow();
-    Form1->OpenFile(program.writeFile(QStringLiteral("book.txt"), text.toUtf8()));
-    Form1->SearchAllMenuItem->trigger();
+    ::searchIn(program, SmallList, text);
 }
 
 // What the window handed to the synthesizer, and a gate the synthesizer waits at.

@@ -9,6 +9,7 @@
 #include "speech/TContentsForm.h"
 #include "speech/TForm3.h"
 #include "stress/StressNotationBox.h"
+#include "support/FoundGrid.h"
 #include "support/ProgramUnderTest.h"
 
 #include <QAbstractItemModel>
@@ -65,19 +66,6 @@ QString saveAs(ProgramUnderTest& program, const QString& name, const QString& en
     program.prompts.answers.enqueue(QStringList{path, entry});
     Form1->SaveAsFileMenuItem->trigger();
     return path;
-}
-
-// The homographs of the found table, each with "✓" in front when the grid marks it processed.
-QStringList markedHomographs()
-{
-    const QAbstractItemModel* grid = Form1->DBGrid1->model();
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const bool marked = grid->data(grid->index(row, FoundTableModel::OmographColumn), Qt::DecorationRole).isValid();
-        rows << (marked ? QStringLiteral("✓ ") : QString()) +
-                    grid->data(grid->index(row, FoundTableModel::OmographColumn)).toString();
-    }
-    return rows;
 }
 
 } // namespace
@@ -343,7 +331,7 @@ void StressTest::aReviewedBookSavedWithPlusOpensAsItWasReviewed()
         Form1->OmographList->setCurrentRow(1);
         Form1->ActionReplace->trigger();
     }
-    const QStringList marked = markedHomographs();
+    const QStringList marked = markedRows(FoundTableModel::OmographColumn);
     QCOMPARE(marked.filter(QStringLiteral("✓ ")).size(), static_cast<int>((found + 1) / 2));
     Form1->PageControl1->setCurrentWidget(Form1->FileTabSheet);
     const QString reviewed = view();
@@ -361,7 +349,7 @@ void StressTest::aReviewedBookSavedWithPlusOpensAsItWasReviewed()
     QVERIFY2(Form1->status().endsWith(QStringLiteral(". Ударений в тексте: %1 (знак +)").arg(stresses)),
              qPrintable(Form1->status()));
     Form1->SearchAllMenuItem->trigger();
-    QCOMPARE(markedHomographs(), marked);
+    QCOMPARE(markedRows(FoundTableModel::OmographColumn), marked);
 }
 
 QTEST_MAIN(StressTest)
