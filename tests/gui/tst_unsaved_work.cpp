@@ -84,6 +84,7 @@ private slots:
     void failedLoadsLeaveTheTableAsItWas();
     void lossySaveIsAskedAbout();
     void recoveryAfterAKilledRunRestoresTheWork();
+    void copiesAfterTableChangesHoldTheLatestText();
     void declinedRecoveryIsNotOfferedAgain();
     void savedWorkLeavesNoRecoveryCopy();
     void aStrangeCopyNeitherHangsNorIsOffered();
@@ -408,6 +409,51 @@ void UnsavedWorkTest::recoveryAfterAKilledRunRestoresTheWork()
     // What was unsaved is unsaved still.
     QVERIFY(Form1->textUnsaved());
     QVERIFY(Form1->tableUnsaved());
+}
+
+// A copy taken for a change of the table alone keeps the edited text it already holds, and one
+// taken after further typing holds that typing too.
+void UnsavedWorkTest::copiesAfterTableChangesHoldTheLatestText()
+{
+    QTemporaryDir home;
+    QTemporaryDir programFolder;
+    withShippedList(programFolder);
+    QString edited;
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        Form1->show();
+        Form1->OpenFile(program.writeFile(QStringLiteral("book.txt"), "Старый замок."));
+        typeIntoView(QStringLiteral(" Правка."));
+        Form1->recoveryKeeper().writeNow();
+        Form1->Table1.append(record("замок", "старый замок"));
+        Form1->recoveryKeeper().writeNow();
+        edited = Form1->ViewText->toPlainText();
+    }
+    {
+        ProgramUnderTest program(home.path(), programFolder.path());
+        program.prompts.answers.enqueue(true);
+        showAndSettle();
+        QCOMPARE(Form1->ViewText->toPlainText(), edited);
+        QCOMPARE(Form1->Table1.recordCount(), std::size_t{1});
+        QVERIFY(Form1->textUnsaved());
+        typeIntoView(QStringLiteral(" Ещё."));
+        Form1->recoveryKeeper().writeNow();
+        typeIntoView(QStringLiteral(" И ещё."));
+        Form1->Table1.append(record("мука", "мука и мука"));
+        Form1->Table1.setCheck(1, true);
+        Form1->recoveryKeeper().writeNow();
+        Form1->Table1.setCheck(0, false);
+        Form1->recoveryKeeper().writeNow();
+        edited = Form1->ViewText->toPlainText();
+        QVERIFY(edited.endsWith(QStringLiteral(" Ещё. И ещё.")));
+    }
+    ProgramUnderTest program(home.path(), programFolder.path());
+    program.prompts.answers.enqueue(true);
+    showAndSettle();
+    QCOMPARE(Form1->ViewText->toPlainText(), edited);
+    QCOMPARE(Form1->Table1.recordCount(), std::size_t{2});
+    QCOMPARE(Form1->Table1.record(0).check, std::optional<bool>(false));
+    QCOMPARE(Form1->Table1.record(1).check, std::optional<bool>(true));
 }
 
 void UnsavedWorkTest::declinedRecoveryIsNotOfferedAgain()

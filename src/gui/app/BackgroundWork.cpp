@@ -69,7 +69,7 @@ void BackgroundWork::run(const BackgroundTask& work)
         work(report);
         // Work of this size frees or moves large tables and texts; the memory they leave free
         // goes back to the system, so the next step does not start from a swollen process.
-        malloc_trim(0);
+        releaseFreedMemory();
     });
     while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
         progress_->setValue(reached.load(std::memory_order_relaxed));
@@ -104,6 +104,11 @@ void BackgroundWork::showTold()
     }
     if (text)
         status_->setText(*text);
+}
+
+void releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 void runInBackground(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,

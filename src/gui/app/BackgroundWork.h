@@ -57,5 +57,9 @@ private:
 };
 
 // One piece of work in its own BackgroundWork.
+// Gives the memory freed by large tables and texts back to the system at once: freed on a
+// worker, it may lie in a part of the heap the next large table is not made in.
+void releaseFreedMemory();
+
 void runInBackground(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
                      const BackgroundTask& work);

@@ -604,6 +604,7 @@ private:
     void startRecoveryKeeper();
     // A copy of the work for the recovery folder; nothing when nothing is unsaved.
     std::optional<RecoverySnapshot> recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy,
+                                                     std::optional<std::uint64_t> textVersionInCopy,
                                                      bool windowMayRepaint);
 
     // Start-up and shut-down, in TForm1.cpp.
@@ -634,6 +635,7 @@ private:
     QEventLoop* controlPanelWait_ = nullptr;   // the question panel's wait, while it runs
     UnsavedWork unsavedWork_;                  // what was opened, saved or loaded last
     RecoveryKeeper* recoveryKeeper_ = nullptr; // the recovery copy of unsaved work
+    std::uint64_t viewVersion_ = 0;            // grows with every change of the view's text
     FileOnDisk fileOnDisk_;                    // the document's file as last read or written
     bool offeringReload_ = false;              // the reload question is up
     RecentFilesMenu* recentFiles_ = nullptr;

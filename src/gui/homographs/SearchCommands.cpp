@@ -108,6 +108,7 @@ void TForm1::SearchHomographs(bool lowerMode, int wordsAround)
     try {
         background.run([&](const BackgroundProgress& report) {
             former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
+            releaseFreedMemory();
             std::size_t total = 0;
             std::size_t done = 0;
             verbonik::SearchProgress progress;

@@ -116,6 +116,7 @@ void TForm1::HomographLoad(const QString& path)
     runInBackground(this, StatusBar1, ProgressBar1, loading, [&](const BackgroundProgress& progress) {
         // The former records are freed beside the window.
         records = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
+        releaseFreedMemory();
         records = verbonik::readFoundListStream(stream, progress);
         std::string().swap(stream);
         // Looked up before the table takes the records, so the look-up and the recovery copy

@@ -34,11 +34,13 @@ std::string pathBytes(const QString& path)
 void TForm1::startRecoveryKeeper()
 {
     recoveryKeeper_ = new RecoveryKeeper(this, verbonik::recoveryRoot(),
-                                         [this](std::optional<std::uint64_t> inCopy, bool windowMayRepaint) {
-                                             return recoverySnapshot(inCopy, windowMayRepaint);
+                                         [this](std::optional<std::uint64_t> tableInCopy,
+                                                std::optional<std::uint64_t> textInCopy, bool windowMayRepaint) {
+                                             return recoverySnapshot(tableInCopy, textInCopy, windowMayRepaint);
                                          });
     Table1.addListener(recoveryKeeper_);
     connect(ViewText->document(), &QTextDocument::contentsChanged, this, [this] {
+        ++viewVersion_;
         unsavedWork_.viewEdited();
         recoveryKeeper_->changed();
     });
@@ -55,6 +57,7 @@ constexpr std::size_t CopiedOnTheSpot = std::size_t{4} << 20;
 } // namespace
 
 std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint64_t> tableRevisionInCopy,
+                                                         std::optional<std::uint64_t> textVersionInCopy,
                                                          bool windowMayRepaint)
 {
     const std::uint64_t revision = Table1.revision();
@@ -64,9 +67,13 @@ std::optional<RecoverySnapshot> TForm1::recoverySnapshot(std::optional<std::uint
 
     RecoverySnapshot snapshot;
     // The view is the document on the "Файл" page once it was edited: it is read a run of
-    // paragraphs at a time while the window repaints (its input waits).
+    // paragraphs at a time while the window repaints (its input waits), unless the copy already
+    // holds it as it is.
     if (PageControl1->currentWidget() == FileTabSheet && !viewHoldsFileText()) {
-        if (windowMayRepaint) {
+        snapshot.textVersion = viewVersion_;
+        if (textVersionInCopy == viewVersion_) {
+            snapshot.textAsInCopy = true;
+        } else if (windowMayRepaint) {
             BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
             snapshot.documentText = readViewInSlices(ViewText->document(), [&background](qsizetype done, qsizetype total) {
                 background.pump(static_cast<std::size_t>(done), static_cast<std::size_t>(total));

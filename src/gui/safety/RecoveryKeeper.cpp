@@ -77,8 +77,10 @@ void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
     }
     taking_ = true;
     std::optional<RecoverySnapshot> snapshot;
+    const std::uint64_t textVersion = textVersionInCopy_.load();
     try {
-        snapshot = snapshot_(tableInCopy_, windowMayRepaint);
+        snapshot = snapshot_(tableInCopy_, textVersion == NoVersion ? std::nullopt : std::optional(textVersion),
+                             windowMayRepaint);
     } catch (...) {
         taking_ = false;
         throw;
@@ -86,8 +88,10 @@ void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
     taking_ = false;
     if (!snapshot) {
         tableInCopy_.reset();
+        writing_ = true;
         worker_.start([this] {
             removeCopy();
+            writing_ = false;
             QMetaObject::invokeMethod(this, &RecoveryKeeper::copyUpdated);
         });
         return;
@@ -104,8 +108,15 @@ void RecoveryKeeper::takeSnapshot(bool windowMayRepaint)
 void RecoveryKeeper::write(RecoverySnapshot snapshot)
 {
     try {
+        if (snapshot.textAsInCopy && !textInCopy_) {
+            // The copy lost its text since the snapshot was taken: the next copy takes it.
+            QMetaObject::invokeMethod(this, &RecoveryKeeper::changedInBulk);
+            return;
+        }
         std::string text = std::move(snapshot.documentText);
-        snapshot.info.textUnsaved = snapshot.unsaved.textDiffers(text);
+        const TextInCopy taken = snapshot.textAsInCopy ? *textInCopy_
+                                                       : TextInCopy{text.size(), UnsavedWork::fingerprint(text)};
+        snapshot.info.textUnsaved = snapshot.unsaved.textDiffers(taken.size, taken.fingerprint);
         if (!snapshot.info.textUnsaved && !snapshot.info.tableUnsaved) {
             removeCopy();
             // The next copy holds the table again, whatever its revision.
@@ -115,11 +126,12 @@ void RecoveryKeeper::write(RecoverySnapshot snapshot)
             });
             return;
         }
-        const std::size_t fingerprint = std::hash<std::string>{}(text) ^ text.size();
-        if (textInCopy_ != fingerprint) {
+        if (!textInCopy_ || textInCopy_->size != taken.size || textInCopy_->fingerprint != taken.fingerprint) {
+            textVersionInCopy_ = NoVersion;
             store_.writeText(text);
-            textInCopy_ = fingerprint;
+            textInCopy_ = taken;
         }
+        textVersionInCopy_ = snapshot.textVersion.value_or(NoVersion);
         // The copy of a large text goes before the table is compressed beside the window's own.
         std::string().swap(text);
         if (snapshot.table != nullptr &&
@@ -137,6 +149,7 @@ void RecoveryKeeper::write(RecoverySnapshot snapshot)
     } catch (const std::exception& failure) {
         // The next change tries again with everything.
         textInCopy_.reset();
+        textVersionInCopy_ = NoVersion;
         QMetaObject::invokeMethod(this, [this, message = failureText(failure)] {
             tableInCopy_.reset();
             if (!failureTold_)
@@ -150,4 +163,5 @@ void RecoveryKeeper::removeCopy()
 {
     store_.remove();
     textInCopy_.reset();
+    textVersionInCopy_ = NoVersion;
 }

@@ -20,6 +20,10 @@
 // The work as it stands, taken on the window's thread for the recovery copy.
 struct RecoverySnapshot {
     std::string documentText;     // the view's text once it was edited, else the document string
+    // The version of the text taken, where its source counts its changes (the view does).
+    std::optional<std::uint64_t> textVersion;
+    // The copy already holds this version of the text, so it was not taken again.
+    bool textAsInCopy = false;
     UnsavedWork unsaved;          // tells on the worker whether the text is unsaved
     std::uint64_t tableRevision = 0;
     // The table, when its records changed since the last copy: the worker reads them from it
@@ -37,10 +41,12 @@ class RecoveryKeeper : public QObject, public verbonik::FoundTable::Listener {
     Q_OBJECT
 
 public:
-    // `snapshot` gets the table revision already in the copy (none before the first) and
-    // whether the window may repaint while it is taken (not so when the program ends); it
-    // returns nothing when nothing is unsaved.
-    using SnapshotMaker = std::function<std::optional<RecoverySnapshot>(std::optional<std::uint64_t>, bool)>;
+    // `snapshot` gets the table revision and the text version already in the copy (none before
+    // the first) and whether the window may repaint while it is taken (not so when the program
+    // ends); it returns nothing when nothing is unsaved.
+    using SnapshotMaker = std::function<std::optional<RecoverySnapshot>(
+        std::optional<std::uint64_t> tableRevisionInCopy, std::optional<std::uint64_t> textVersionInCopy,
+        bool windowMayRepaint)>;
 
     RecoveryKeeper(QObject* parent, std::filesystem::path root, SnapshotMaker snapshot);
     ~RecoveryKeeper() override;
@@ -77,8 +83,15 @@ private:
     bool discarded_ = false;
     bool taking_ = false;  // a snapshot is being taken (the window may repaint meanwhile)
     std::atomic<bool> writing_ = false;  // the worker writes a snapshot
+    // The version of the text in the copy, set by the worker; NoVersion when unknown.
+    static constexpr std::uint64_t NoVersion = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> textVersionInCopy_ = NoVersion;
     // Touched only on the worker.
     verbonik::RecoveryStore store_;
-    std::optional<std::size_t> textInCopy_;
+    struct TextInCopy {
+        std::size_t size = 0;
+        std::size_t fingerprint = 0;
+    };
+    std::optional<TextInCopy> textInCopy_;
     bool failureTold_ = false;
 };

@@ -29,7 +29,12 @@ bool UnsavedWork::textMayDiffer(std::uint64_t tableRevision) const
 
 bool UnsavedWork::textDiffers(std::string_view text) const
 {
-    return !textKnown_ || text.size() != textSize_ || fingerprint(text) != textFingerprint_;
+    return textDiffers(text.size(), fingerprint(text));
+}
+
+bool UnsavedWork::textDiffers(std::size_t size, std::size_t fingerprint) const
+{
+    return !textKnown_ || size != textSize_ || fingerprint != textFingerprint_;
 }
 
 void UnsavedWork::tableSaved(std::uint64_t revision)

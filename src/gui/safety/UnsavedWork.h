@@ -19,6 +19,9 @@ public:
     bool textMayDiffer(std::uint64_t tableRevision) const;
     // Exact: `text` is not what was last opened or saved.
     bool textDiffers(std::string_view text) const;
+    // The same for a text known only by its size and fingerprint.
+    bool textDiffers(std::size_t size, std::size_t fingerprint) const;
+    static std::size_t fingerprint(std::string_view text);
 
     void tableSaved(std::uint64_t revision);
     void tableNeverSaved();
@@ -26,8 +29,6 @@ public:
     bool tableUnsaved(std::uint64_t revision, std::size_t records) const;
 
 private:
-    static std::size_t fingerprint(std::string_view text);
-
     bool textKnown_ = true;
     std::size_t textSize_ = 0;
     std::size_t textFingerprint_ = fingerprint({});
