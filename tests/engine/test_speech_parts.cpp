@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -285,4 +286,34 @@ TEST(PartBatch, ABatchKilledMidwayIsToldAtTheNextRun)
     third = textOf(300, 'c');
     SpliteCurrentWindow(third, chosen, true, 5, &cutShort);
     EXPECT_EQ(cutShort, "");
+}
+
+// Two runs splitting one book into one folder at the same moment take turns: the folder ends
+// with the parts of one of them, whole, and none of the other's.
+TEST(PartBatch, TwoRunsAtOnceLeaveOneRunsPartsWhole)
+{
+    TempFolder folder;
+    const fs::path chosen = folder.path() / "book.txt";
+    const auto batch = [](char letter, std::size_t parts) {
+        std::vector<std::string> bytes;
+        for (std::size_t n = 0; n < parts; ++n)
+            bytes.push_back(std::string(4000, letter));
+        return bytes;
+    };
+    for (int round = 0; round < 10; ++round) {
+        std::thread many([&] { writePartBatch(chosen, batch('a', 60)); });
+        std::thread few([&] { writePartBatch(chosen, batch('b', 20)); });
+        many.join();
+        few.join();
+        const std::string manifest = readFileBytes(partManifestPath(chosen));
+        const bool manyLast = manifest == "verbonik parts\nstate complete\ncount 60\n";
+        ASSERT_TRUE(manyLast || manifest == "verbonik parts\nstate complete\ncount 20\n") << manifest;
+        std::set<std::string> expected = {".book.parts"};
+        for (int n = 1; n <= (manyLast ? 60 : 20); ++n) {
+            const fs::path part = partFileName(chosen, n);
+            expected.insert(part.filename().string());
+            ASSERT_EQ(readFileBytes(part), std::string(4000, manyLast ? 'a' : 'b')) << "round " << round << ", part " << n;
+        }
+        ASSERT_EQ(namesIn(folder.path()), expected) << "round " << round;
+    }
 }
