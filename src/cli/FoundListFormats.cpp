@@ -39,25 +39,17 @@ std::string jsonString(const std::string& text)
 
 } // namespace
 
-std::string foundListTsv(const std::vector<verbonik::FoundRecord>& records)
+void appendTsvRecord(std::string& text, const verbonik::FoundRecord& record)
 {
-    std::string text = "check\tomograph\tindex\tphrase\tcount\n";
-    for (const verbonik::FoundRecord& record : records) {
-        text += (record.check ? (*record.check ? "1" : "0") : "") + std::string("\t") + tsvField(record.omograph) +
-                "\t" + tsvField(record.index) + "\t" + tsvField(record.phrase) + "\t" +
-                (record.count ? std::to_string(*record.count) : "") + "\n";
-    }
-    return text;
+    text += (record.check ? (*record.check ? "1" : "0") : "") + std::string("\t") + tsvField(record.omograph) + "\t" +
+            tsvField(record.index) + "\t" + tsvField(record.phrase) + "\t" +
+            (record.count ? std::to_string(*record.count) : "") + "\n";
 }
 
-std::string foundListJsonLines(const std::vector<verbonik::FoundRecord>& records)
+void appendJsonLine(std::string& text, const verbonik::FoundRecord& record)
 {
-    std::string text;
-    for (const verbonik::FoundRecord& record : records) {
-        text += "{\"check\":" + std::string(record.check ? (*record.check ? "true" : "false") : "null") +
-                ",\"omograph\":" + jsonString(record.omograph) + ",\"index\":" + jsonString(record.index) +
-                ",\"phrase\":" + jsonString(record.phrase) +
-                ",\"count\":" + (record.count ? std::to_string(*record.count) : "null") + "}\n";
-    }
-    return text;
+    text += "{\"check\":" + std::string(record.check ? (*record.check ? "true" : "false") : "null") +
+            ",\"omograph\":" + jsonString(record.omograph) + ",\"index\":" + jsonString(record.index) +
+            ",\"phrase\":" + jsonString(record.phrase) +
+            ",\"count\":" + (record.count ? std::to_string(*record.count) : "null") + "}\n";
 }

@@ -4,13 +4,12 @@
 #include "Subcommand.h"
 
 #include "Error.h"
-#include "homographs/CalcRange.h"
+#include "homographs/CountedFoundRecords.h"
 #include "homographs/HomographList.h"
-#include "homographs/SearchHomographs.h"
+#include "homographs/HomographOccurrences.h"
 #include "homographs/Times.h"
 #include "review/FoundListFile.h"
 #include "review/HomographPattern.h"
-#include "review/ProcessedRecords.h"
 #include "review/Replacement.h"
 #include "review/ReviewReplay.h"
 #include "text/Trim.h"
@@ -18,6 +17,9 @@
 #include <algorithm>
 
 namespace {
+
+// Bytes of a text found list handed to the writer at a time.
+constexpr std::size_t WrittenPiece = std::size_t{1} << 16;
 
 verbonik::HomographList readHomographList(Console& console, const Arguments& arguments)
 {
@@ -44,27 +46,48 @@ void search(Console& console, const Arguments& arguments)
     const int wordsAround = arguments.number("words", 1, 4, 3);
     const long long begin = nowMs();
 
-    Book book = readBook(console, arguments.positionals()[0], arguments);
+    const Book book = readBook(console, arguments.positionals()[0], arguments);
     const verbonik::HomographList list = readHomographList(console, arguments);
-    verbonik::FoundTable table;
     std::size_t candidates = 0;
     std::size_t done = 0;
     verbonik::SearchProgress progress;
     progress.candidatesChosen = [&candidates](std::size_t chosen) { candidates = chosen; };
     progress.candidateDone = [&] { console.progress("Поиск омографов:", ++done, candidates); };
-    verbonik::SearchHomographs({book.text, list.sorted, mode != "one-pass", wordsAround}, table, progress);
-    // The table holds its phrases: the text goes before the list is written.
-    std::string().swap(book.text);
-    if (mode == "two-pass")
-        verbonik::deleteRecordsLackingListedHomograph(table);
-    int maxCount = 0;
-    verbonik::CalcRange(table, maxCount);
+    // The records are the table's after the search, the second pass and CalcRange, but only
+    // where each occurrence stands is held: its record is made as it is written.
+    const verbonik::HomographOccurrences found({book.text, list.sorted, mode != "one-pass", wordsAround}, progress);
+    const verbonik::CountedFoundRecords records(found, mode == "two-pass", progress);
 
     console.progress("Сохранение найденных омографов...");
-    console.write(output, format == "tsv"     ? foundListTsv(table.records())
-                          : format == "jsonl" ? foundListJsonLines(table.records())
-                                              : verbonik::foundListStream(table.records()));
-    console.status("Необработанных омографов в тексте: " + std::to_string(table.recordCount()) +
+    console.write(output, [&](const verbonik::ByteSink& sink) {
+        verbonik::CountedFoundRecords::Reader reader = records.read();
+        verbonik::FoundRecord record;
+        if (format == "omo") {
+            verbonik::writeFoundListStream(
+                records.count(),
+                [&reader, &record](std::size_t from, std::size_t to,
+                                   const std::function<void(const verbonik::FoundRecord&)>& take) {
+                    for (std::size_t i = from; i < to; ++i) {
+                        if (!reader.next(record))
+                            return false;
+                        take(record);
+                    }
+                    return true;
+                },
+                sink);
+            return;
+        }
+        std::string piece(format == "tsv" ? FoundListTsvHeader : "");
+        while (reader.next(record)) {
+            (format == "tsv" ? appendTsvRecord : appendJsonLine)(piece, record);
+            if (piece.size() >= WrittenPiece) {
+                sink(piece);
+                piece.clear();
+            }
+        }
+        sink(piece);
+    });
+    console.status("Необработанных омографов в тексте: " + std::to_string(records.count()) +
                    ". Время обработки: " + verbonik::Times(begin, nowMs()));
 }
 

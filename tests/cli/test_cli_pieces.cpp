@@ -4,6 +4,11 @@
 #include "CliRun.h"
 
 #include "document/TextFileReader.h"
+#include "homographs/CalcRange.h"
+#include "homographs/HomographList.h"
+#include "homographs/SearchHomographs.h"
+#include "review/FoundListFile.h"
+#include "review/ProcessedRecords.h"
 #include "document/TextFileWriter.h"
 #include "speech/CheckAbzac.h"
 #include "speech/PhonemeReplacement.h"
@@ -46,6 +51,73 @@ std::string bookOf(std::size_t size, const std::string& extra = {})
             text += extra;
     }
     return text + "Конец.  \n\n";
+}
+
+// A record's fields as text: check, omograph, index, phrase, count ("" for null).
+using Fields = std::vector<std::string>;
+
+Fields fieldsOf(const verbonik::FoundRecord& record)
+{
+    return {record.check ? (*record.check ? "1" : "0") : "", record.omograph, record.index, record.phrase,
+            record.count ? std::to_string(*record.count) : ""};
+}
+
+// The records of a tab-separated found list, its escapes read back.
+std::vector<Fields> readTsv(const std::string& text)
+{
+    std::vector<Fields> records;
+    std::size_t at = text.find('\n') + 1;  // after the header
+    Fields fields(1);
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\t') {
+            fields.emplace_back();
+        } else if (c == '\n') {
+            records.push_back(fields);
+            fields = Fields(1);
+        } else if (c == '\\') {
+            const char escaped = text[++at];
+            fields.back() += escaped == 't' ? '\t' : escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
+        } else {
+            fields.back() += c;
+        }
+    }
+    return records;
+}
+
+// The records of a found list in JSON lines: the five values of each line in their order,
+// strings with their escapes read back, null as "".
+std::vector<Fields> readJsonLines(const std::string& text)
+{
+    std::vector<Fields> records;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        Fields fields;
+        for (int field = 0; field < 5; ++field) {
+            at = text.find("\":", at) + 2;
+            std::string value;
+            if (text[at] == '"') {
+                for (++at; text[at] != '"'; ++at) {
+                    if (text[at] != '\\') {
+                        value += text[at];
+                    } else if (text[++at] == 'u') {
+                        value += static_cast<char>(std::stoi(text.substr(at + 1, 4), nullptr, 16));
+                        at += 4;
+                    } else {
+                        value += text[at];
+                    }
+                }
+            } else {
+                const std::size_t end = text.find_first_of(",}", at);
+                value = text.substr(at, end - at);
+                value = value == "null" ? "" : value == "true" ? "1" : value == "false" ? "0" : value;
+            }
+            fields.push_back(value);
+        }
+        records.push_back(fields);
+        at = text.find('\n', at) + 1;
+    }
+    return records;
 }
 
 class CliPieces : public ::testing::Test {
@@ -120,4 +192,50 @@ TEST_F(CliPieces, PhonemesWritesWhatTheWholeTextGives)
     const CliRun run = cli({"phonemes", "book.txt", "-d", "dictionary.pls", "-o", "out.txt"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(bytesOf(at("out.txt")), verbonik::linesWithLineFeeds(lines));
+}
+
+TEST_F(CliPieces, SearchWritesTheTableTheWindowsSearchLeaves)
+{
+    // A book of some ten thousand records, more than the found-list file and the text formats
+    // are written in at a time; capitals, a key the list gives twice, lines cut into phrases.
+    const std::string text = bookOf(std::size_t{400} << 10);
+    writeBytes(at("book.txt"), verbonik::utf8ToWindows1251(text));
+    const std::string list = "замок=зАмок,замОк\nзамок=замОк\nмельница=мЕльница,мельнИца\nкупец=кУпец\n"
+                             "шла=шлА\nмука=мУка\nВаря=ВАря\n";
+    writeBytes(at("list.hmg"), verbonik::utf8ToWindows1251(list));
+    const verbonik::Lines sorted = verbonik::parseHomographList(verbonik::utf8ToWindows1251(list)).sorted;
+    const std::string document =
+        verbonik::prepareTextDocumentBytes(verbonik::utf8ToWindows1251(text), "UTF-8").text;
+
+    for (const char* mode : {"all", "one-pass", "two-pass"})
+        for (int words = 1; words <= 4; ++words) {
+            SCOPED_TRACE(std::string(mode) + " --words " + std::to_string(words));
+            verbonik::FoundTable table;
+            verbonik::SearchHomographs({document, sorted, std::string(mode) != "one-pass", words}, table);
+            if (std::string(mode) == "two-pass")
+                verbonik::deleteRecordsLackingListedHomograph(table);
+            int maxCount = 0;
+            verbonik::CalcRange(table, maxCount);
+            ASSERT_GT(table.recordCount(), 4096u);
+            std::vector<Fields> expected;
+            for (const verbonik::FoundRecord& record : table.records())
+                expected.push_back(fieldsOf(record));
+
+            const std::vector<std::string> search = {"search", "book.txt", "-l", "list.hmg", "--mode", mode,
+                                                     "--words", std::to_string(words)};
+            std::vector<std::string> omo = search;
+            omo.insert(omo.end(), {"-o", "found.omo"});
+            ASSERT_EQ(cli(omo).code, 0);
+            EXPECT_TRUE(bytesOf(at("found.omo")) == verbonik::foundListStream(table.records()));
+            std::vector<std::string> tsv = search;
+            tsv.insert(tsv.end(), {"--format", "tsv", "-o", "found.tsv"});
+            ASSERT_EQ(cli(tsv).code, 0);
+            const std::string tsvText = bytesOf(at("found.tsv"));
+            EXPECT_EQ(tsvText.rfind("check\tomograph\tindex\tphrase\tcount\n", 0), 0u);
+            EXPECT_TRUE(readTsv(tsvText) == expected);
+            std::vector<std::string> jsonl = search;
+            jsonl.insert(jsonl.end(), {"--format", "jsonl", "-o", "found.jsonl"});
+            ASSERT_EQ(cli(jsonl).code, 0);
+            EXPECT_TRUE(readJsonLines(bytesOf(at("found.jsonl"))) == expected);
+        }
 }

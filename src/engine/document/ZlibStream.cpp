@@ -99,17 +99,17 @@ std::string finalBlock()
 
 } // namespace
 
-std::string compressZlibPieces(const PieceSource& nextPiece, ZlibLevel level)
+void compressZlibPieces(const PieceSource& nextPiece, const StreamSink& sink, ZlibLevel level)
 {
     const std::size_t workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     // zlib header: deflate, 32 KiB window, the level's flag (best or fastest compression)
-    std::string stream = level == ZlibLevel::Best ? "\x78\xDA" : "\x78\x01";
+    sink(level == ZlibLevel::Best ? "\x78\xDA" : "\x78\x01");
     uLong adler = 1;
     std::deque<std::future<DeflatedChunk>> running;
     const auto collectOldest = [&] {
         const DeflatedChunk deflated = running.front().get();
         running.pop_front();
-        stream += deflated.data;
+        sink(deflated.data);
         adler = adler32_combine64(adler, deflated.adler, static_cast<z_off64_t>(deflated.length));
     };
     auto window = std::make_shared<std::string>();
@@ -147,9 +147,16 @@ std::string compressZlibPieces(const PieceSource& nextPiece, ZlibLevel level)
         running.clear();  // waits for the chunks still being deflated
         throw;
     }
-    stream += finalBlock();
+    std::string end = finalBlock();
     for (int shift = 24; shift >= 0; shift -= 8)
-        stream += static_cast<char>((adler >> shift) & 0xFF);
+        end += static_cast<char>((adler >> shift) & 0xFF);
+    sink(end);
+}
+
+std::string compressZlibPieces(const PieceSource& nextPiece, ZlibLevel level)
+{
+    std::string stream;
+    compressZlibPieces(nextPiece, [&stream](std::string_view piece) { stream += piece; }, level);
     return stream;
 }
 

@@ -36,6 +36,9 @@ enum class ZlibLevel { Best, Fastest };
 // `nextPiece` fills its argument with the next piece and says false when none is left.
 using PieceSource = std::function<bool(std::string& piece)>;
 std::string compressZlibPieces(const PieceSource& nextPiece, ZlibLevel level = ZlibLevel::Best);
+// The same, handing the stream to `sink` as it is made instead of keeping it.
+using StreamSink = std::function<void(std::string_view piece)>;
+void compressZlibPieces(const PieceSource& nextPiece, const StreamSink& sink, ZlibLevel level = ZlibLevel::Best);
 
 // Most a stream may inflate to.
 inline constexpr std::size_t MaxInflatedBytes = std::size_t{1} << 30;

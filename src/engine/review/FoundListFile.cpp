@@ -142,11 +142,19 @@ std::string foundListStream(const std::vector<FoundRecord>& records, const WorkP
 std::string foundListStream(std::size_t count, const RecordPieces& records, const WorkProgress& progress,
                             ZlibLevel level)
 {
+    std::string stream;
+    writeFoundListStream(count, records, [&stream](std::string_view piece) { stream += piece; }, progress, level);
+    return stream;
+}
+
+void writeFoundListStream(std::size_t count, const RecordPieces& records, const StreamSink& sink,
+                          const WorkProgress& progress, ZlibLevel level)
+{
     // The image goes to the compressor a few thousand records at a time and is never whole.
     std::size_t done = 0;
     bool headerGiven = false;
     bool endGiven = false;
-    return compressZlibPieces([&](std::string& piece) {
+    compressZlibPieces([&](std::string& piece) {
         piece.clear();
         if (!headerGiven) {
             piece = imageHeader(count);
@@ -167,7 +175,7 @@ std::string foundListStream(std::size_t count, const RecordPieces& records, cons
         putInt(piece, 0);
         endGiven = true;
         return true;
-    }, level);
+    }, sink, level);
 }
 
 void saveFoundList(const std::string& path, const std::vector<FoundRecord>& records, const WorkProgress& progress,

@@ -43,6 +43,9 @@ struct RecordsChanged : std::runtime_error {
 };
 std::string foundListStream(std::size_t count, const RecordPieces& records, const WorkProgress& progress = {},
                             ZlibLevel level = ZlibLevel::Best);
+// The same stream handed to `sink` as it is made, never whole.
+void writeFoundListStream(std::size_t count, const RecordPieces& records, const StreamSink& sink,
+                          const WorkProgress& progress = {}, ZlibLevel level = ZlibLevel::Best);
 // The records of a found-list file's bytes, inflated and read piece by piece.
 std::vector<FoundRecord> readFoundListStream(std::string_view stream, const WorkProgress& progress = {});
 // Throws the Error readFoundListStream would, and makes no records: whether the table would load.
