@@ -6,15 +6,12 @@
 #include "homographs/SearchHomographs.h"
 #include "review/FoundListFile.h"
 #include "review/ProcessedRecords.h"
-#include "text/CaseMapping.h"
-#include "text/Delimiters.h"
-#include "text/Words.h"
 
 #include "RussianTextGenerator.h"
+#include "support/StressedText.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
 
 using namespace verbonik;
@@ -86,29 +83,6 @@ Streamed streamed(const std::string& text, const Lines& list, Mode mode, int n)
     return result;
 }
 
-// Some words written with capitals: a first letter, a stressed vowel, the whole word.
-std::string capitalise(const std::string& text, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::string out;
-    std::size_t last = 0;
-    forEachWord(text, searchDelimiters(), [&](std::string_view word, std::size_t at) {
-        out.append(text, last, at - last);
-        last = at + word.size();
-        const unsigned roll = random() % 8;
-        if (roll == 0 && word.size() > 2)
-            out += toUpperUtf8(word.substr(0, 2)) + std::string(word.substr(2));
-        else if (roll == 1 && word.size() > 4)
-            out += std::string(word.substr(0, 2)) + toUpperUtf8(word.substr(2, 2)) + std::string(word.substr(4));
-        else if (roll == 2)
-            out += toUpperUtf8(word);
-        else
-            out += word;
-    });
-    out.append(text, last);
-    return out;
-}
-
 std::string repeated(const std::string& line, int times)
 {
     std::string text;
@@ -135,8 +109,8 @@ TEST(CountedFoundRecords, EqualTheTableAfterTheSearchTheSecondPassAndCalcRange)
             "замок" + std::string(300, ' ') + "x\n",
         longKey + "a и " + longKey + "b, " + longKey + "a\nзамок",
         "\xEF\xBB\xBFзамок в «замке» — замок-крепость, „Замок“.\r\nМосква, Москва и москва\n",
-        capitalise(bench::generateRussianText(20000, 7), 7),
-        capitalise(bench::generateRussianText(20000, 8, 0.3), 8),
+        stressSome(bench::generateRussianText(20000, 7), 7),
+        stressSome(bench::generateRussianText(20000, 8, 0.3), 8),
         "",
     };
     // In search order: keys listed more than once, next to each other and apart, a key written

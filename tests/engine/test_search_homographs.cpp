@@ -8,6 +8,7 @@
 #include "text/Words.h"
 
 #include "LiteralSearch.h"
+#include "support/StressedText.h"
 #include "RussianTextGenerator.h"
 
 #include <gtest/gtest.h>
@@ -75,28 +76,6 @@ std::vector<std::string> markedPhrases(const std::vector<FoundRecord>& records)
 }
 
 const Lines ZamokList = {"замок=зАмок,замОк"};
-
-// Some words of the text get a stressed (capital) vowel or a capital first letter, as a text
-// half-way through its review has.
-std::string stressSome(const std::string& text, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::string out;
-    std::size_t last = 0;
-    forEachWord(text, searchDelimiters(), [&](std::string_view word, std::size_t at) {
-        out.append(text, last, at - last);
-        last = at + word.size();
-        const unsigned roll = random() % 6;
-        if (roll == 0 && word.size() > 2)
-            out += toUpperUtf8(word.substr(0, 2)) + std::string(word.substr(2));  // first letter
-        else if (roll == 1 && word.size() > 4)
-            out += std::string(word.substr(0, 2)) + toUpperUtf8(word.substr(2, 2)) + std::string(word.substr(4));
-        else
-            out += word;
-    });
-    out.append(text, last);
-    return out;
-}
 
 } // namespace
 
@@ -266,4 +245,33 @@ TEST(SearchHomographs, MatchesTheWordByWordRulesOnGeneratedTexts)
                 EXPECT_EQ(markedPhrases(searchRecords(text, list, mode, n)), markedPhrases(expected));
             }
     }
+}
+
+TEST(SearchHomographs, MatchesTheWordByWordRulesWhereWordsAreJoinedByTypographicSeparators)
+{
+    // Long lines whose words are mostly joined by separators of several bytes, so that the
+    // ASCII delimiters the phrase's words are looked for from lie far from the homograph.
+    const std::string_view separators[] = {"—", "«", "»", "…", "„", "–", "“", " "};
+    std::mt19937 random(5);
+    std::string text;
+    for (const char c : stressSome(bench::generateRussianText(40000, 9, 0.2), 9)) {
+        if (c == ' ')
+            text += separators[random() % (random() % 10 == 0 ? std::size(separators) : std::size(separators) - 1)];
+        else
+            text += c;
+    }
+    const Lines list = {"замок=зАмок,замОк", "мука=мУка,мукА", "атлас=Атлас,атлАс", "белки=бЕлки,белкИ",
+                        "стоит=стОит,стоИт", "орган=Орган,оргАн", "полки=пОлки,полкИ", "дорога=дОрога,дорОга"};
+    for (Mode mode : {Mode::OnePass, Mode::TwoPass, Mode::All})
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE("mode " + std::to_string(int(mode)) + " n " + std::to_string(n));
+            std::vector<FoundRecord> expected;
+            for (const auto& record :
+                 bench::searchLiterally(text, sortIgnoringCase(list), mode != Mode::OnePass, n, mode == Mode::TwoPass))
+                expected.push_back({std::nullopt, record.omograph, "0", record.phrase, std::nullopt,
+                                    static_cast<std::uint16_t>(record.homographAt)});
+            const std::vector<FoundRecord> found = searchRecords(text, list, mode, n);
+            EXPECT_GT(found.size(), 100u);
+            EXPECT_EQ(markedPhrases(found), markedPhrases(expected));
+        }
 }

@@ -7,7 +7,6 @@
 #include "text/Words.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 namespace verbonik {
@@ -85,19 +84,49 @@ HomographOccurrences::HomographOccurrences(const SearchRequest& request, const S
     if (progress.candidatesChosen)
         progress.candidatesChosen(outcome_.candidates.size());
 
-    // One walk over the words collects every occurrence in text order. Line feeds are
-    // delimiters, so the words of the whole text are the words of its lines.
-    std::vector<std::uint64_t> previous(deltas_.size(), 0);
-    if (!deltas_.empty())
-        forEachWord(text_, searchDelimiters(), [&](std::string_view word, std::size_t at) {
-            const std::int32_t list = listOfWord[comparedId[tokens.idOf.find(word)->second]];
-            if (list < 0)
-                return;
-            const auto l = static_cast<std::size_t>(list);
-            appendVarint(deltas_[l], at - previous[l]);
-            previous[l] = at;
-            ++count_;
+    // One walk over the lines and their words collects every occurrence in text order. The
+    // first occurrence of a key on a line says where the line starts, how long it is and how
+    // many words it has, and where the occurrence stands (word number and byte); a further one
+    // on the line only its distance from the one before. The line is never looked for again.
+    constexpr std::uint64_t NoLine = ~std::uint64_t{0};
+    struct Hit {
+        std::size_t list;
+        std::size_t word;
+        std::size_t at;
+    };
+    std::vector<Hit> hits;  // of the line being walked
+    std::vector<Hit> last(deltas_.size(), Hit{0, 0, 0});
+    std::vector<std::uint64_t> lastLine(deltas_.size(), NoLine);  // where the list's last line starts
+    for (std::size_t start = 0; !deltas_.empty() && start <= text_.size();) {
+        std::size_t end = text_.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text_.size();
+        const std::string_view line = text_.substr(start, end - start);
+        std::size_t words = 0;
+        hits.clear();
+        forEachWord(line, searchDelimiters(), [&](std::string_view word, std::size_t at) {
+            ++words;
+            if (const std::int32_t list = listOfWord[comparedId[tokens.idOf.find(word)->second]]; list >= 0)
+                hits.push_back({static_cast<std::size_t>(list), words, at});
         });
+        for (const Hit& hit : hits) {
+            std::string& out = deltas_[hit.list];
+            if (lastLine[hit.list] == start) {
+                appendVarint(out, (hit.word - last[hit.list].word) << 1);
+                appendVarint(out, hit.at - last[hit.list].at);
+            } else {
+                appendVarint(out, ((start - (lastLine[hit.list] == NoLine ? 0 : lastLine[hit.list])) << 1) | 1);
+                appendVarint(out, line.size());
+                appendVarint(out, words);
+                appendVarint(out, hit.word);
+                appendVarint(out, hit.at);
+                lastLine[hit.list] = start;
+            }
+            last[hit.list] = hit;
+        }
+        count_ += hits.size();
+        start = end + 1;
+    }
     for (std::string& list : deltas_)
         list.shrink_to_fit();
 }
@@ -116,8 +145,7 @@ bool HomographOccurrences::Cursor::startCandidate()
     // A key written with capitals is looked for only in lines whose lower-cased text holds it.
     keyHasCapitals_ = toLowerUtf8(key_) != key_;
     deltas_ = found_->deltas_[found_->listOfCandidate_[candidate_]];
-    offset_ = 0;
-    lineKnown_ = false;
+    lineStart_ = 0;
     inCandidate_ = true;
     return true;
 }
@@ -128,8 +156,19 @@ bool HomographOccurrences::Cursor::next()
         if (!inCandidate_ && !startCandidate())
             return false;
         while (!deltas_.empty()) {
-            offset_ += takeVarint(deltas_);
-            locate(offset_);
+            const std::uint64_t step = takeVarint(deltas_);
+            if (step & 1) {
+                lineStart_ += step >> 1;
+                line_ = found_->text_.substr(lineStart_, takeVarint(deltas_));
+                wordCount_ = takeVarint(deltas_);
+                word_ = takeVarint(deltas_);
+                offset_ = takeVarint(deltas_);
+                allWordStarts_ = false;
+                loweredKnown_ = false;
+            } else {
+                word_ += step >> 1;
+                offset_ += takeVarint(deltas_);
+            }
             if (keyHasCapitals_ && loweredLine().find(key_) == std::string::npos)
                 continue;
             return true;
@@ -141,41 +180,59 @@ bool HomographOccurrences::Cursor::next()
     }
 }
 
-void HomographOccurrences::Cursor::locate(std::size_t offset)
-{
-    if (lineKnown_ && offset >= lineStart_ && offset < lineEnd_)
-        return;
-    const std::string_view text = found_->text_;
-    const void* before = offset == 0 ? nullptr : memrchr(text.data(), '\n', offset);
-    lineStart_ = before ? static_cast<std::size_t>(static_cast<const char*>(before) - text.data()) + 1 : 0;
-    lineEnd_ = text.find('\n', offset);
-    if (lineEnd_ == std::string_view::npos)
-        lineEnd_ = text.size();
-    lineKnown_ = true;
-    wordStartsKnown_ = false;
-    loweredKnown_ = false;
-}
-
 const std::string& HomographOccurrences::Cursor::loweredLine()
 {
     if (!loweredKnown_) {
-        lowered_ = toLowerUtf8(found_->text_.substr(lineStart_, lineEnd_ - lineStart_));
+        lowered_ = toLowerUtf8(line_);
         loweredKnown_ = true;
     }
     return lowered_;
 }
 
+void HomographOccurrences::Cursor::findWordStarts(const PhraseWindow& window)
+{
+    if (window.wholeLine) {
+        // A short line: all its words, once for all its occurrences of the key.
+        if (!allWordStarts_) {
+            wordStarts_.clear();
+            forEachWord(line_, searchDelimiters(), [this](std::string_view, std::size_t at) { wordStarts_.push_back(at); });
+            allWordStarts_ = true;
+        }
+        firstWord_ = 1;
+        return;
+    }
+    allWordStarts_ = false;
+    // The words before the occurrence are found by walking forward from a point before them
+    // where a walk from the line's start would pass too: an ASCII delimiter (a delimiter of
+    // several bytes never holds one) or the line's start. Should the words between it and the
+    // occurrence be too few, the point goes further back.
+    const std::size_t wanted = word_ - window.first;
+    for (std::size_t back = 64 * (wanted + 1);; back *= 4) {
+        std::size_t from = offset_ > back ? offset_ - back : 0;
+        while (from > 0 && !(static_cast<unsigned char>(line_[from]) < 0x80 && searchDelimiters().contains(line_[from])))
+            --from;
+        wordStarts_.clear();
+        forEachWord(line_.substr(from, offset_ - from), searchDelimiters(),
+                    [this, from](std::string_view, std::size_t at) { wordStarts_.push_back(from + at); });
+        if (wordStarts_.size() >= wanted || from == 0)
+            break;
+    }
+    wordStarts_.erase(wordStarts_.begin(), wordStarts_.end() - static_cast<std::ptrdiff_t>(wanted));
+    firstWord_ = window.first;
+    // The occurrence and the words after it, up to the window's end.
+    const std::size_t lastWord = std::min(window.end, wordCount_);
+    std::size_t word = word_;
+    forEachWordWhile(line_.substr(offset_), searchDelimiters(), [&](std::string_view, std::size_t at) {
+        wordStarts_.push_back(offset_ + at);
+        return ++word <= lastWord;
+    });
+}
+
 FoundRecord HomographOccurrences::Cursor::record()
 {
-    const std::string_view line = found_->text_.substr(lineStart_, lineEnd_ - lineStart_);
-    if (!wordStartsKnown_) {
-        wordStarts_.clear();
-        forEachWord(line, searchDelimiters(), [this](std::string_view, std::size_t at) { wordStarts_.push_back(at); });
-        wordStartsKnown_ = true;
-    }
-    const auto word = std::lower_bound(wordStarts_.begin(), wordStarts_.end(), offset_ - lineStart_);
-    const auto w = static_cast<std::size_t>(word - wordStarts_.begin()) + 1;
-    FittedPhrase phrase = phraseAround(line, wordStarts_, w, found_->wordsAround_);
+    const PhraseWindow window = phraseWindow(word_, wordCount_, found_->wordsAround_);
+    findWordStarts(window);
+    FittedPhrase phrase = phraseAround(line_, wordStarts_, firstWord_, word_, wordCount_, found_->wordsAround_);
     if (phrase.text.size() > PhraseWidth)
         phrase.text = cutToWidth(phrase.text, PhraseWidth);
     return {std::nullopt, omograph_, "0", std::move(phrase.text), std::nullopt,

@@ -11,9 +11,10 @@
 namespace verbonik {
 
 // The occurrences of the candidate keys in a text, found in one walk over its words. Each is
-// kept as a few bytes (its distance from the key's occurrence before, in the text): a book has
+// kept as a few bytes (where it stands, told from the key's occurrence before): a book has
 // hundreds of thousands of them, and their records, a phrase each, are made only when they
-// are wanted, one at a time. The text must stay alive and unchanged while this is used.
+// are wanted, one at a time, from the few words around each. The text must stay alive and
+// unchanged while this is used.
 class HomographOccurrences {
 public:
     explicit HomographOccurrences(const SearchRequest& request, const SearchProgress& progress = {});
@@ -39,8 +40,9 @@ public:
         friend class HomographOccurrences;
         Cursor(const HomographOccurrences& found, const SearchProgress& progress);
         bool startCandidate();
-        void locate(std::size_t offset);
         const std::string& loweredLine();
+        // Fills wordStarts_ with the starts of the words the phrase needs.
+        void findWordStarts(const PhraseWindow& window);
 
         const HomographOccurrences* found_;
         const SearchProgress* progress_;
@@ -50,14 +52,17 @@ public:
         std::string omograph_;
         bool keyHasCapitals_ = false;
         std::string_view deltas_;  // the current key's occurrences still to come
-        std::size_t offset_ = 0;   // of the current occurrence in the text
-        // The line of the current occurrence, its word starts and its lower-cased text, found
-        // once for all the occurrences it holds of one key.
+        // The line of the current occurrence, its word count, the occurrence's word number and
+        // byte offset in it; the starts of the words around it (from word firstWord_, all the
+        // line's when allWordStarts_), and the line lower-cased.
         std::size_t lineStart_ = 0;
-        std::size_t lineEnd_ = 0;
-        bool lineKnown_ = false;
+        std::string_view line_;
+        std::size_t wordCount_ = 0;
+        std::size_t word_ = 0;
+        std::size_t offset_ = 0;
         std::vector<std::size_t> wordStarts_;
-        bool wordStartsKnown_ = false;
+        std::size_t firstWord_ = 1;
+        bool allWordStarts_ = false;
         std::string lowered_;
         bool loweredKnown_ = false;
     };
@@ -69,8 +74,8 @@ private:
     int wordsAround_ = 3;
     SearchOutcome outcome_;
     std::size_t count_ = 0;
-    // Per distinct candidate key, its occurrences' offsets as differences from the one
-    // before, seven bits a byte; and which of these lists each candidate takes.
+    // Per distinct candidate key, its occurrences as differences from the one before, seven
+    // bits a byte (see the walk); and which of these lists each candidate takes.
     std::vector<std::string> deltas_;
     std::vector<std::size_t> listOfCandidate_;
 };

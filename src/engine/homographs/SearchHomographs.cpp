@@ -7,37 +7,46 @@
 
 namespace verbonik {
 
-FittedPhrase phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,
-                         std::size_t w, int wordsAround)
+PhraseWindow phraseWindow(std::size_t w, std::size_t wc, int wordsAround)
 {
     const long n = wordsAround;
     const long length = 2 * n + 1;
-    const long wc = static_cast<long>(wordStarts.size());
-    PhraseBounds homograph{wordStarts[w - 1], wordStarts[w - 1]};
+    const long count = static_cast<long>(wc);
+    if (count <= length)
+        return {1, wc + 1, true};
+    long start = static_cast<long>(w) - n;
+    long end = static_cast<long>(w) + n + 1;  // the first word after the window
+    if (start < 1)
+        end = length + 1;
+    const long d = count > end ? count - end : end - count;
+    if (d <= n)
+        start -= d;
+    if (end > count) {
+        start = count - 2 * n;
+        end = count + 1;
+    }
+    if (start < 1)
+        start = 1;
+    return {static_cast<std::size_t>(start), static_cast<std::size_t>(end), false};
+}
+
+FittedPhrase phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts, std::size_t firstWord,
+                         std::size_t w, std::size_t wc, int wordsAround)
+{
+    const auto startOf = [&](std::size_t word) { return wordStarts[word - firstWord]; };
+    PhraseBounds homograph{startOf(w), startOf(w)};
     while (homograph.end < line.size() && searchDelimiters().lengthAt(line, homograph.end) == 0)
         ++homograph.end;
 
+    const PhraseWindow window = phraseWindow(w, wc, wordsAround);
     PhraseBounds bounds;
-    if (wc <= length) {
+    if (window.wholeLine) {
         const std::string_view trimmed = trimControlAndSpace(line);
         bounds.start = static_cast<std::size_t>(trimmed.data() - line.data());
         bounds.end = bounds.start + trimmed.size();
     } else {
-        long start = static_cast<long>(w) - n;
-        long end = static_cast<long>(w) + n + 1;  // the first word after the window
-        if (start < 1)
-            end = length + 1;
-        const long d = wc > end ? wc - end : end - wc;
-        if (d <= n)
-            start -= d;
-        bounds.end = line.size();
-        if (end > wc)
-            start = wc - 2 * n;
-        else
-            bounds.end = wordStarts[static_cast<std::size_t>(end - 1)];
-        if (start < 1)
-            start = 1;
-        bounds.start = wordStarts[static_cast<std::size_t>(start - 1)];
+        bounds.start = startOf(window.first);
+        bounds.end = window.end > wc ? line.size() : startOf(window.end);
     }
     // The table keeps 200 bytes of a phrase: a longer one loses words at its edges, never
     // the homograph.

@@ -36,10 +36,20 @@ struct SearchOutcome {
 SearchOutcome SearchHomographs(const SearchRequest& request, FoundTable& table,
                                const SearchProgress& progress = {});
 
-// The phrase of the occurrence of word `w` (1-based) in a line of `wc` words: the trimmed
-// line when it has at most 2N + 1 words, otherwise a window of about 2N + 1 words cut out
-// of the line as written; either made to fit the table's 200 bytes around the homograph.
-FittedPhrase phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts,
-                         std::size_t w, int wordsAround);
+// The words of a line of `wc` words that the phrase of word `w` (1-based) takes: the whole
+// line, trimmed, when it has at most 2N + 1 words, otherwise a window of about 2N + 1 words
+// from word `first` up to word `end` (the first word after it; wc + 1: the line's end).
+struct PhraseWindow {
+    std::size_t first = 1;
+    std::size_t end = 1;
+    bool wholeLine = false;
+};
+PhraseWindow phraseWindow(std::size_t w, std::size_t wc, int wordsAround);
+
+// The phrase of word `w` cut out of the line as written and made to fit the table's 200 bytes
+// around the homograph. `wordStarts` are the starts of words `firstWord`, `firstWord` + 1, ...:
+// all the line's words for a whole-line phrase, otherwise at least those of its window.
+FittedPhrase phraseAround(std::string_view line, const std::vector<std::size_t>& wordStarts, std::size_t firstWord,
+                         std::size_t w, std::size_t wc, int wordsAround);
 
 } // namespace verbonik

@@ -7,10 +7,10 @@
 
 namespace verbonik {
 
-// Calls `visit(word, offset)` for each maximal run of non-delimiters, in order; `offset`
-// is the 0-based byte offset of the word in `text`.
+// Calls `visit(word, offset)` for each maximal run of non-delimiters, in order, while it
+// returns true; `offset` is the 0-based byte offset of the word in `text`.
 template <typename Visit>
-void forEachWord(std::string_view text, const DelimiterSet& delimiters, Visit visit)
+void forEachWordWhile(std::string_view text, const DelimiterSet& delimiters, Visit visit)
 {
     const std::size_t size = text.size();
     std::size_t i = 0;
@@ -22,8 +22,19 @@ void forEachWord(std::string_view text, const DelimiterSet& delimiters, Visit vi
         const std::size_t start = i;
         while (i < size && delimiters.lengthAt(text, i) == 0)
             ++i;
-        visit(text.substr(start, i - start), start);
+        if (!visit(text.substr(start, i - start), start))
+            break;
     }
+}
+
+// The same for every word.
+template <typename Visit>
+void forEachWord(std::string_view text, const DelimiterSet& delimiters, Visit visit)
+{
+    forEachWordWhile(text, delimiters, [&visit](std::string_view word, std::size_t at) {
+        visit(word, at);
+        return true;
+    });
 }
 
 std::size_t countWords(std::string_view text, const DelimiterSet& delimiters);
