@@ -16,6 +16,9 @@ class CountedFoundRecords {
 public:
     // `progress.candidateDone` hears of each candidate the first walk passes.
     CountedFoundRecords(const HomographOccurrences& found, bool secondPass, const SearchProgress& progress = {});
+    // Its readers point into it.
+    CountedFoundRecords(const CountedFoundRecords&) = delete;
+    CountedFoundRecords& operator=(const CountedFoundRecords&) = delete;
 
     std::size_t count() const { return count_; }
 

@@ -18,6 +18,9 @@ namespace verbonik {
 class HomographOccurrences {
 public:
     explicit HomographOccurrences(const SearchRequest& request, const SearchProgress& progress = {});
+    // Its cursors point into it.
+    HomographOccurrences(const HomographOccurrences&) = delete;
+    HomographOccurrences& operator=(const HomographOccurrences&) = delete;
 
     // The distinct words compared and the candidates chosen.
     SearchOutcome& outcome() { return outcome_; }
