@@ -135,8 +135,9 @@ OptionSpec stressOption()
 
 void readStresses(Console& console, Book& book, const Arguments& arguments)
 {
-    // Most books hold no mark at all: the list is read only for one that may.
-    if (!mayHoldStressMarks(book.text))
+    // Most books hold no mark at all: the list is read only for one that may, and the text is
+    // copied only for one whose marks are stresses (not only the "+" of "C++" or "+4").
+    if (!mayHoldStressMarks(book.text) || verbonik::countStressMarks(book.text, listVariants(arguments)) == 0)
         return;
     verbonik::ReadStressMarks read = verbonik::readStressMarks(book.text, listVariants(arguments));
     if (read.count() == 0)

@@ -98,8 +98,11 @@ TEST(StressNotation, MarksThatCannotBeWrittenBackStayAsText)
         EXPECT_EQ(read.text, c.read) << c.text;
         EXPECT_EQ(read.plusCount, c.pluses) << c.text;
         EXPECT_EQ(read.acuteCount, c.acutes) << c.text;
+        EXPECT_EQ(countStressMarks(c.text), c.pluses + c.acutes) << c.text;
     }
     EXPECT_EQ(readStressMarks("+атлас", listVariants()).text, "Атлас");
+    EXPECT_EQ(countStressMarks("+атлас и +атлас", listVariants()), 2u);
+    EXPECT_EQ(countStressMarks("+атлас"), 0u);
     EXPECT_EQ(readStressMarks("нет", listVariants()).notation(), StressNotation::Capital);
 }
 
@@ -123,6 +126,7 @@ TEST(StressNotation, ABookRoundTripsInEveryNotation)
         const std::string written = writeStressesAs(capital, notation);
         EXPECT_EQ(readStressMarks(written).text, capital);
         EXPECT_EQ(readStressMarks(written).count(), countStresses(capital));
+        EXPECT_EQ(countStressMarks(written), countStresses(capital));
         EXPECT_EQ(writeStressesAs(readStressMarks(written).text, notation), written);
     }
 }

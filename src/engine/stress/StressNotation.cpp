@@ -85,6 +85,17 @@ ReadStressMarks readStressMarks(std::string_view text, const StressedSpellings& 
     return result;
 }
 
+std::size_t countStressMarks(std::string_view text, const StressedSpellings& variants)
+{
+    StressWordScratch scratch;
+    std::size_t marks = 0;
+    forEachStressWord(text, StressTriggers::Marks, [&](std::size_t start, std::size_t end) {
+        if (readWordStresses(text.substr(start, end - start), variants, scratch))
+            marks += scratch.marks;
+    });
+    return marks;
+}
+
 std::size_t countStresses(std::string_view text, const StressedSpellings& variants)
 {
     StressWordScratch scratch;

@@ -57,6 +57,10 @@ struct ReadStressMarks {
 // and any other U+0301 stays as text.
 ReadStressMarks readStressMarks(std::string_view text, const StressedSpellings& variants = {});
 
+// The marks readStressMarks would read, counted without making its text (a book whose "+"
+// are all of "C++" or "+4" need not be copied to learn that).
+std::size_t countStressMarks(std::string_view text, const StressedSpellings& variants = {});
+
 // The stresses a text holds as capital vowels, counted as writeStressesAs finds them.
 std::size_t countStresses(std::string_view text, const StressedSpellings& variants = {});
 
