@@ -135,14 +135,14 @@ OptionSpec stressOption()
 
 void readStresses(Console& console, Book& book, const Arguments& arguments)
 {
-    // Most books hold no mark at all: the list is read only for one that may, and the text is
-    // copied only for one whose marks are stresses (not only the "+" of "C++" or "+4").
-    if (!mayHoldStressMarks(book.text) || verbonik::countStressMarks(book.text, listVariants(arguments)) == 0)
+    // Most books hold no mark at all: the list is read only for one that may. The text is handed
+    // over and back, so one whose "+" are all of "C++" or "+4" is never copied.
+    if (!mayHoldStressMarks(book.text))
         return;
-    verbonik::ReadStressMarks read = verbonik::readStressMarks(book.text, listVariants(arguments));
+    verbonik::ReadStressMarks read = verbonik::takeStressMarks(std::move(book.text), listVariants(arguments));
+    book.text = std::move(read.text);
     if (read.count() == 0)
         return;
-    book.text = std::move(read.text);
     book.stressNotation = read.notation();
     console.status(stressStatus(read));
 }

@@ -98,18 +98,20 @@ TEST(StressNotation, MarksThatCannotBeWrittenBackStayAsText)
         EXPECT_EQ(read.text, c.read) << c.text;
         EXPECT_EQ(read.plusCount, c.pluses) << c.text;
         EXPECT_EQ(read.acuteCount, c.acutes) << c.text;
-        EXPECT_EQ(countStressMarks(c.text), c.pluses + c.acutes) << c.text;
+        // A text handed over reads the same.
+        const ReadStressMarks moved = takeStressMarks(c.text);
+        EXPECT_EQ(moved.text, c.read) << c.text;
+        EXPECT_EQ(moved.count(), c.pluses + c.acutes) << c.text;
     }
     EXPECT_EQ(readStressMarks("+атлас", listVariants()).text, "Атлас");
-    EXPECT_EQ(countStressMarks("+атлас и +атлас", listVariants()), 2u);
-    EXPECT_EQ(countStressMarks("+атлас"), 0u);
+    EXPECT_EQ(takeStressMarks("+атлас и +атлас", listVariants()).text, "Атлас и Атлас");
     EXPECT_EQ(readStressMarks("нет", listVariants()).notation(), StressNotation::Capital);
 }
 
-TEST(StressNotation, ABookRoundTripsInEveryNotation)
+// A generated book of about `bytes` with a stress written into every "замок".
+std::string bookWithStresses(std::size_t bytes)
 {
-    // A generated book with a stress written into every homograph the review would find.
-    const std::string plain = bench::generateRussianText(200'000, 7, 0.3);
+    const std::string plain = bench::generateRussianText(bytes, 7, 0.3);
     std::string capital;
     for (std::size_t at = 0; at < plain.size();) {
         const std::size_t next = plain.find("замок", at);
@@ -121,13 +123,31 @@ TEST(StressNotation, ABookRoundTripsInEveryNotation)
         capital += (next / 7) % 2 ? "замОк" : "зАмок";
         at = next + std::string_view("замок").size();
     }
+    return capital;
+}
+
+TEST(StressNotation, ABookRoundTripsInEveryNotation)
+{
+    const std::string capital = bookWithStresses(200'000);
     ASSERT_GT(countStresses(capital), 10u);
     for (const StressNotation notation : {StressNotation::Plus, StressNotation::Acute}) {
         const std::string written = writeStressesAs(capital, notation);
         EXPECT_EQ(readStressMarks(written).text, capital);
         EXPECT_EQ(readStressMarks(written).count(), countStresses(capital));
-        EXPECT_EQ(countStressMarks(written), countStresses(capital));
+        EXPECT_EQ(takeStressMarks(written).text, capital);
         EXPECT_EQ(writeStressesAs(readStressMarks(written).text, notation), written);
+    }
+}
+
+// A text of megabytes handed over gives its memory back as it is read: what it reads is the same.
+TEST(StressNotation, ALargeTextHandedOverReadsTheSame)
+{
+    const std::string capital = bookWithStresses(12'000'000);
+    for (const StressNotation notation : {StressNotation::Plus, StressNotation::Acute}) {
+        const std::string written = writeStressesAs(capital, notation);
+        const ReadStressMarks taken = takeStressMarks(written);
+        EXPECT_TRUE(taken.text == capital);
+        EXPECT_EQ(taken.count(), readStressMarks(written).count());
     }
 }
 

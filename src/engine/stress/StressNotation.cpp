@@ -1,6 +1,9 @@
 #include "stress/StressNotation.h"
 
 #include "stress/StressWords.h"
+#include "text/LargeBuffer.h"
+
+#include <functional>
 
 namespace verbonik {
 
@@ -63,7 +66,12 @@ std::string writeStressesAs(std::string_view text, StressNotation notation, cons
     return out;
 }
 
-ReadStressMarks readStressMarks(std::string_view text, const StressedSpellings& variants)
+namespace {
+
+// The marks of `text` read into result.text, which stays empty when there is none to read.
+// `passed` hears how far the text was read: no byte before that is looked at again.
+ReadStressMarks readMarksWhereAny(std::string_view text, const StressedSpellings& variants,
+                                  const std::function<void(std::size_t)>& passed = {})
 {
     ReadStressMarks result;
     StressWordScratch scratch;
@@ -74,26 +82,45 @@ ReadStressMarks readStressMarks(std::string_view text, const StressedSpellings& 
         if (!read)
             return;
         (*read == StressNotation::Plus ? result.plusCount : result.acuteCount) += scratch.marks;
+        // Reading marks only ever shortens the text.
+        if (copied == 0)
+            reserveLarge(result.text, text.size());
         result.text.append(text, copied, start - copied);
         result.text += scratch.capitals;
         copied = end;
+        // The next word is looked for from here on.
+        if (passed)
+            passed(start);
     });
-    if (copied == 0)
-        result.text.assign(text);
-    else
+    if (copied > 0)
         result.text.append(text, copied);
     return result;
 }
 
-std::size_t countStressMarks(std::string_view text, const StressedSpellings& variants)
+} // namespace
+
+ReadStressMarks readStressMarks(std::string_view text, const StressedSpellings& variants)
 {
-    StressWordScratch scratch;
-    std::size_t marks = 0;
-    forEachStressWord(text, StressTriggers::Marks, [&](std::size_t start, std::size_t end) {
-        if (readWordStresses(text.substr(start, end - start), variants, scratch))
-            marks += scratch.marks;
+    ReadStressMarks result = readMarksWhereAny(text, variants);
+    if (result.text.empty())
+        result.text.assign(text);
+    return result;
+}
+
+ReadStressMarks takeStressMarks(std::string text, const StressedSpellings& variants)
+{
+    // The text handed over gives its memory back as it is read, so a book is not held twice.
+    constexpr std::size_t ReleasedAtOnce = std::size_t{1} << 20;
+    std::size_t released = 0;
+    ReadStressMarks result = readMarksWhereAny(text, variants, [&](std::size_t passed) {
+        if (passed - released >= ReleasedAtOnce) {
+            releaseLargePrefix(text, passed);
+            released = passed;
+        }
     });
-    return marks;
+    if (result.text.empty())
+        result.text = std::move(text);
+    return result;
 }
 
 std::size_t countStresses(std::string_view text, const StressedSpellings& variants)

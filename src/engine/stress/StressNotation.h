@@ -56,10 +56,9 @@ struct ReadStressMarks {
 // for byte, so a round trip keeps the file as it was; any other "+" (C++, 2+2, +7 900, "+ё")
 // and any other U+0301 stays as text.
 ReadStressMarks readStressMarks(std::string_view text, const StressedSpellings& variants = {});
-
-// The marks readStressMarks would read, counted without making its text (a book whose "+"
-// are all of "C++" or "+4" need not be copied to learn that).
-std::size_t countStressMarks(std::string_view text, const StressedSpellings& variants = {});
+// The same for a text handed over: one without a mark to read comes back in the result as it
+// is, never copied.
+ReadStressMarks takeStressMarks(std::string text, const StressedSpellings& variants = {});
 
 // The stresses a text holds as capital vowels, counted as writeStressesAs finds them.
 std::size_t countStresses(std::string_view text, const StressedSpellings& variants = {});

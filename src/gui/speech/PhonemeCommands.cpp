@@ -120,7 +120,7 @@ void TForm1::PacketSplite()
         setStatus(QStringLiteral("Обрабатывается файл: ") + path);
         QApplication::processEvents();
         // A file's own "+" or U+0301 stresses are read, and written back in its notation.
-        const verbonik::ReadStressMarks read = verbonik::readStressMarks(verbonik::joinLines(Form3->PreparedLines), variants);
+        const verbonik::ReadStressMarks read = verbonik::takeStressMarks(verbonik::joinLines(Form3->PreparedLines), variants);
         SearchPLSWords(read.text, false);
         Form3->PreparedLines = verbonik::PrepareText(TextLines, false);
         stressWriterFor(read).writeLines(Form3->PreparedLines);

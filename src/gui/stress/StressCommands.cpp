@@ -57,7 +57,7 @@ std::function<std::string()> TForm1::readingStresses(std::function<std::string()
     StressesRead = {};
     // The list is taken here, on the window's thread; the text is read on the worker.
     return [this, documentText = std::move(documentText), variants = stressedSpellings()] {
-        verbonik::ReadStressMarks read = verbonik::readStressMarks(documentText(), variants);
+        verbonik::ReadStressMarks read = verbonik::takeStressMarks(documentText(), variants);
         std::string text = std::move(read.text);
         StressesRead = std::move(read);
         StressesRead.text.clear();
