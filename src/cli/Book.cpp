@@ -388,13 +388,26 @@ std::string readListBytes(Console& console, const std::string& input)
 void writeDocument(Console& console, const std::string& output, const std::string& document, const Book& book,
                    const Arguments& arguments)
 {
-    // The text is copied only when its stresses are written otherwise.
     const verbonik::StressNotation notation = outputNotation(book, arguments);
-    const std::string restressed = notation == verbonik::StressNotation::Capital
-                                       ? std::string()
-                                       : verbonik::writeStressesAs(document, notation, listVariants(arguments));
-    const std::string_view text = notation == verbonik::StressNotation::Capital ? document : restressed;
     const verbonik::SaveEncoding encoding = saveEncoding(arguments, book.readAsWindows1251);
+    if (notation != verbonik::StressNotation::Capital) {
+        // Stresses written otherwise are written a few lines at a time (a word never spans a
+        // line), so the text is never held twice.
+        const verbonik::StressedSpellings& variants = listVariants(arguments);
+        console.write(output, [&](const verbonik::ByteSink& sink) {
+            PieceEncoder encoder(encoding, true, sink);
+            constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+            for (std::size_t at = 0; at < document.size();) {
+                std::size_t end = document.find('\n', std::min(document.size(), at + PieceBytes));
+                end = end == std::string::npos ? document.size() : end + 1;
+                encoder.take(verbonik::writeStressesAs(std::string_view(document).substr(at, end - at), notation, variants));
+                at = end;
+            }
+            encoder.finish();
+        });
+        return;
+    }
+    const std::string_view text = document;
     if (encoding == verbonik::SaveEncoding::Utf8) {
         console.write(output, text);
         return;

@@ -98,6 +98,32 @@ TEST_F(CliStressTest, MarkedBooksAreReadBackAndKeepTheirNotation)
     EXPECT_NE(all.out.find("Старый зАмок стоял."), std::string::npos) << all.out;
 }
 
+// A book of megabytes is written a few lines at a time: every line as the small book's.
+TEST_F(CliStressTest, BooksOfMegabytesAreWrittenWholeInEveryNotation)
+{
+    constexpr int Copies = 40000;
+    std::string capital, plus, acute;
+    for (int i = 0; i < Copies; ++i) {
+        capital += Reviewed;
+        plus += ReviewedPlus;
+        acute += ReviewedAcute;
+    }
+    ASSERT_GT(plus.size(), std::size_t{3} << 20);
+    writeBytes(at("big.txt"), plus);
+    ASSERT_EQ(cli({"convert", "big.txt", "-o", "same.txt"}).code, 0);
+    EXPECT_TRUE(bytesOf(at("same.txt")) == plus);
+    ASSERT_EQ(cli({"convert", "big.txt", "-o", "acute.txt", "--stress", "acute"}).code, 0);
+    EXPECT_TRUE(bytesOf(at("acute.txt")) == acute);
+    ASSERT_EQ(cli({"convert", "big.txt", "-o", "capital.txt", "--stress", "capital"}).code, 0);
+    EXPECT_TRUE(bytesOf(at("capital.txt")) == capital);
+    // Every lost accent is counted, in whichever piece it stands.
+    const CliRun lossy = cli({"convert", "big.txt", "-o", "lossy.txt", "--stress", "acute", "--to", "cp1251"});
+    EXPECT_EQ(lossy.code, 2);
+    EXPECT_NE(lossy.err.find("нельзя записать символов: " + std::to_string(2 * Copies) + "."), std::string::npos)
+        << lossy.err.substr(0, 300);
+    EXPECT_FALSE(fs::exists(at("lossy.txt")));
+}
+
 TEST_F(CliStressTest, AcuteStressesAreNotWrittenInWindows1251)
 {
     const CliRun run = cli({"convert", "book.txt", "-o", "out.txt", "--stress", "acute", "--to", "cp1251"});
