@@ -14,6 +14,7 @@
 #include "app/TAboutBox.h"
 #include "app/TextBridge.h"
 #include "app/ViewFill.h"
+#include "document/SlicedUndo.h"
 #include "document/TFindDialog.h"
 #include "document/TReplaceDialog.h"
 #include "homographs/FoundTableModel.h"
@@ -117,6 +118,14 @@ void TForm1::buildFindDialogs()
     connect(ReplaceDialog1, &TReplaceDialog::closing, this, [this] { guarded([this] { ReplaceDialog1CanClose(); }); });
     ViewText->installEventFilter(this);
     ViewText->viewport()->installEventFilter(this);
+    // A large clean-up is undone a slice at a time, the window repainting between them.
+    new SlicedUndo(ViewText, [this](const std::function<bool()>& nextStep, std::size_t total) {
+        BackgroundWork background(this, StatusBar1, ProgressBar1, QString(), BackgroundWork::Look::AsItIs);
+        std::size_t done = 1;
+        do
+            background.pump(done++, total);
+        while (nextStep());
+    });
     connect(ViewText->document(), &QTextDocument::contentsChanged, this, [this] {
         viewInSync_ = false;
         scheduleTitleUpdate();

@@ -1,6 +1,7 @@
 // Find and replace in the document view, the clipboard entries and undo.
 #include "app/Prompts.h"
 #include "app/TForm1.h"
+#include "document/SlicedUndo.h"
 #include "app/TextBridge.h"
 #include "document/TFindDialog.h"
 #include "document/TReplaceDialog.h"
@@ -182,9 +183,15 @@ void TForm1::UndoMenuItemClick()
 {
     // The window's focused control, also while another window is active.
     QWidget* focused = focusWidget();
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(focused))
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(focused)) {
+        // A command undone slice by slice is undone whole before this returns.
+        SlicedUndo* sliced = SlicedUndo::of(edit);
+        if (sliced)
+            sliced->finish();
         edit->undo();
-    else if (auto* line = qobject_cast<QLineEdit*>(focused))
+        if (sliced)
+            sliced->finish();
+    } else if (auto* line = qobject_cast<QLineEdit*>(focused))
         line->undo();
 }
 

@@ -1,6 +1,7 @@
 #include "document/ViewEdits.h"
 
 #include "app/TextBridge.h"
+#include "document/SlicedUndo.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -81,26 +82,36 @@ std::vector<ViewChange> viewChangesFor(std::string_view text, const verbonik::Te
 }
 
 void applyViewChanges(QPlainTextEdit* view, const std::vector<ViewChange>& changes, bool joinPrevious,
-                      const std::function<void(std::size_t done, std::size_t total)>& pause)
+                      const std::function<void(std::size_t done, std::size_t total)>& pause, int sliceMilliseconds)
 {
     if (changes.empty())
         return;
-    constexpr qint64 SliceMilliseconds = 30;
     QTextCursor cursor(view->document());
     if (joinPrevious)
         cursor.joinPreviousEditBlock();
     else
         cursor.beginEditBlock();
+    // Taken in slices, the command is a step of the document's undo for each slice, marked at
+    // both ends where the view undoes such commands slice by slice; elsewhere one step.
+    SlicedUndo* sliced = pause ? SlicedUndo::of(view) : nullptr;
+    if (sliced)
+        sliced->markStart();
+    std::size_t steps = 1;
     QElapsedTimer slice;
     slice.start();
     // From the last to the first, so the places before each change are still those of the
     // text the changes were made for.
     for (std::size_t i = changes.size(); i-- > 0;) {
-        if (pause && slice.elapsed() > SliceMilliseconds) {
+        if (pause && i + 1 < changes.size() && slice.elapsed() >= sliceMilliseconds) {
             // The document is whole between two blocks, so the window may paint it.
             cursor.endEditBlock();
             pause(changes.size() - 1 - i, changes.size());
-            cursor.joinPreviousEditBlock();
+            if (sliced) {
+                cursor.beginEditBlock();
+                ++steps;
+            } else {
+                cursor.joinPreviousEditBlock();
+            }
             slice.restart();
         }
         const ViewChange& change = changes[i];
@@ -115,6 +126,8 @@ void applyViewChanges(QPlainTextEdit* view, const std::vector<ViewChange>& chang
         else
             cursor.insertText(change.replacement);
     }
+    if (sliced)
+        sliced->markEnd(steps);
     cursor.endEditBlock();
 }
 

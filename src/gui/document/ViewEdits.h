@@ -28,10 +28,12 @@ std::vector<ViewChange> viewChangesFor(std::string_view text, const verbonik::Te
 // Makes `changes` in the view's document, as one step for "Отменить" — or as a part of the
 // step before when `joinPrevious` is set. The caret, and every other cursor, stays on its
 // character (other cursors inside a joined stretch go to its start). With `pause`, they are
-// made in slices of about 30 ms, each joined to the step before, and `pause` is called between
-// them (told how many are done) so the window can repaint.
+// made in slices of about `sliceMilliseconds`, and `pause` is called between them (told how
+// many are done) so the window can repaint; the slices are one step for "Отменить" (see
+// SlicedUndo).
 void applyViewChanges(QPlainTextEdit* view, const std::vector<ViewChange>& changes, bool joinPrevious = false,
-                      const std::function<void(std::size_t done, std::size_t total)>& pause = {});
+                      const std::function<void(std::size_t done, std::size_t total)>& pause = {},
+                      int sliceMilliseconds = 30);
 
 // Both at once, on the window's thread: for a few edits.
 void editView(QPlainTextEdit* view, std::string_view text, const verbonik::TextEdits& edits, bool joinPrevious = false,
