@@ -10,6 +10,7 @@
 #include "text/Delimiters.h"
 #include "text/Encodings.h"
 #include "text/LargeBuffer.h"
+#include "text/Lines.h"
 #include "text/TextRecognition.h"
 #include "text/Windows1251Losses.h"
 #include "text/Words.h"
@@ -396,26 +397,24 @@ void writeDocument(Console& console, const std::string& output, const std::strin
         const verbonik::StressedSpellings& variants = listVariants(arguments);
         console.write(output, [&](const verbonik::ByteSink& sink) {
             PieceEncoder encoder(encoding, true, sink);
-            constexpr std::size_t PieceBytes = std::size_t{1} << 20;
-            for (std::size_t at = 0; at < document.size();) {
-                std::size_t end = document.find('\n', std::min(document.size(), at + PieceBytes));
-                end = end == std::string::npos ? document.size() : end + 1;
-                encoder.take(verbonik::writeStressesAs(std::string_view(document).substr(at, end - at), notation, variants));
+            const std::string_view text = document;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t end = verbonik::linePieceEnd(text, at, verbonik::DocumentPieceBytes);
+                encoder.take(verbonik::writeStressesAs(text.substr(at, end - at), notation, variants));
                 at = end;
             }
             encoder.finish();
         });
         return;
     }
-    const std::string_view text = document;
     if (encoding == verbonik::SaveEncoding::Utf8) {
-        console.write(output, text);
+        console.write(output, document);
         return;
     }
     if (encoding == verbonik::SaveEncoding::Windows1251) {
-        const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(text, LossesNamed);
+        const verbonik::Windows1251Losses losses = verbonik::findWindows1251Losses(document, LossesNamed);
         if (losses.count > 0)
             throw lossesFailure(losses);
     }
-    console.write(output, verbonik::encodeTextForSaving(text, encoding));
+    console.write(output, verbonik::encodeTextForSaving(document, encoding));
 }

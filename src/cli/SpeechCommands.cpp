@@ -12,6 +12,7 @@
 #include "speech/SpeechParts.h"
 #include "document/TextFileReader.h"
 #include "text/Encodings.h"
+#include "text/Lines.h"
 #include "text/PrepareText.h"
 #include "text/TextRecognition.h"
 
@@ -104,8 +105,7 @@ void phonemes(Console& console, const Arguments& arguments)
                 sink(stressedForOutput(std::string(piece), book, arguments));
         });
         for (std::size_t start = 0; start < text.size();) {
-            std::size_t end = text.find('\n', std::min(text.size(), start + verbonik::DocumentPieceBytes));
-            end = end == std::string_view::npos ? text.size() : end + 1;
+            const std::size_t end = verbonik::linePieceEnd(text, start, verbonik::DocumentPieceBytes);
             pauses.add(verbonik::PrepareText(replacer.replace(text.substr(start, end - start)), false),
                        end == text.size());
             console.progress("Замена слов на фонемы:", end, text.size());

@@ -231,8 +231,7 @@ void prepareTextDocumentInPieces(std::string_view bytes, TextEncoding encoding,
     std::size_t normalisedSize = 0;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', std::min(bytes.size(), start + pieceBytes));
-        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        const std::size_t end = linePieceEnd(bytes, start, pieceBytes);
         const std::string_view piece = bytes.substr(start, end - start);
         const std::string text = normaliseOpenedText(decodeText(piece, encoding));
         normalisedSize += text.size();

@@ -39,6 +39,12 @@ Lines splitLines(std::string_view text)
     return lines;
 }
 
+std::size_t linePieceEnd(std::string_view text, std::size_t start, std::size_t pieceBytes)
+{
+    const std::size_t lineFeed = text.find('\n', std::min(text.size(), start + pieceBytes));
+    return lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+}
+
 std::string joinLines(const Lines& lines)
 {
     std::size_t size = 0;

@@ -15,6 +15,10 @@ Lines splitLines(std::string_view text);
 // The same lines handed one by one to `take`, as views into `text`.
 void forEachLine(std::string_view text, const std::function<void(std::string_view line)>& take);
 
+// Where a piece of `text` starting at `start` ends: just after the first line feed at least
+// `pieceBytes` on, or at the text's end. Pieces cut so never cut a line (nor a word).
+std::size_t linePieceEnd(std::string_view text, std::size_t start, std::size_t pieceBytes);
+
 // Joins lines with line feeds, without a line feed after the last one.
 std::string joinLines(const Lines& lines);
 
