@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "document/FileBytes.h"
+#include "document/FileLock.h"
 #include "document/FileWriter.h"
 #include "document/SystemError.h"
 
@@ -15,8 +16,6 @@
 #include <sstream>
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace verbonik {
 
@@ -104,39 +103,6 @@ bool fileIsThere(const std::string& path)
 
 namespace {
 
-// Holds an advisory lock on the lock file beside the settings file while the file is read,
-// merged and written, so that two instances writing at once each keep the other's changes.
-// A lock that cannot be had within a few seconds (a file system without locks, a hung
-// holder) is done without: the write matters more.
-class SettingsLock {
-public:
-    explicit SettingsLock(const std::string& settingsPath)
-    {
-        fd_ = ::open((settingsPath + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0)
-            return;
-        for (int tries = 0; tries < 500; ++tries) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
-                return;
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                break;
-            ::usleep(10000);
-        }
-        ::close(fd_);
-        fd_ = -1;
-    }
-    ~SettingsLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SettingsLock(const SettingsLock&) = delete;
-    SettingsLock& operator=(const SettingsLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 // `now` is `atStart` with some entries put in front (added or opened again) and some taken
 // out; the same changes are made to `onDisk`, whose other entries keep their places.
 Lines mergedList(const Lines& onDisk, const Lines& atStart, const Lines& now, std::size_t capacity)
@@ -196,7 +162,9 @@ SettingsStore SettingsStore::merged(const SettingsStore& onDisk, const SettingsS
 
 void SettingsStore::saveChanges(const std::string& path, const SettingsStore& atStart, const SettingsStore& now)
 {
-    const SettingsLock lock(path);
+    // The lock file beside the settings file is held while the file is read, merged and written,
+    // so that two instances writing at once each keep the other's changes.
+    const FileLock lock(path + ".lock", O_RDWR | O_CREAT | O_NOFOLLOW, std::chrono::seconds(5));
     SettingsStore onDisk;
     if (fileIsThere(path)) {
         try {

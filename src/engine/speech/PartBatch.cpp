@@ -2,11 +2,11 @@
 
 #include "Error.h"
 #include "document/FileBytes.h"
+#include "document/FileLock.h"
 #include "document/FileWriter.h"
 #include "speech/SpeechParts.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,30 +86,6 @@ void removePartsAbove(const fs::path& chosen, std::size_t count)
     removeStaleTemporaries(folderOf(chosen), above);
 }
 
-// Holds the folder while one batch is written into it: two runs splitting into one folder at
-// once (two windows, two scripts) take turns, so the folder ends with one run's parts whole.
-// A file system without locks writes without one.
-class FolderTurn {
-public:
-    explicit FolderTurn(const fs::path& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (fd_ < 0)
-            return;
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FolderTurn()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderTurn(const FolderTurn&) = delete;
-    FolderTurn& operator=(const FolderTurn&) = delete;
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -130,7 +106,9 @@ WrittenParts writePartBatch(const fs::path& chosen, std::vector<std::string> par
     WrittenParts written;
     if (partBytes.empty())
         return written;
-    const FolderTurn turn(folderOf(chosen));
+    // The folder is held while the batch is written: two runs splitting into one folder at once
+    // (two windows, two scripts) take turns, so the folder ends with one run's parts whole.
+    const FileLock turn(folderOf(chosen), O_RDONLY | O_DIRECTORY, std::chrono::minutes(10));
     const fs::path manifest = partManifestPath(chosen);
     if (earlierBatchCutShort(manifest))
         written.earlierRunCutShort = partsCutShortMessage(baseName(chosen));
