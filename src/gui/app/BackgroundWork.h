@@ -61,5 +61,13 @@ private:
 // worker, it may lie in a part of the heap the next large table is not made in.
 void releaseFreedMemory();
 
+// Frees a large table at once ("= {}" would keep its buffer) and gives its memory back.
+template <typename Table>
+void dropAndRelease(Table& table)
+{
+    Table().swap(table);
+    releaseFreedMemory();
+}
+
 void runInBackground(QWidget* window, QLabel* status, QProgressBar* progress, const QString& waitingText,
                      const BackgroundTask& work);

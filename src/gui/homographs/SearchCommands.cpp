@@ -26,7 +26,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-
 void TForm1::SearchAllMenuItemClick()
 {
     Search(SearchMode::All);
@@ -107,8 +106,7 @@ void TForm1::SearchHomographs(bool lowerMode, int wordsAround)
     ProgressBar1->setTextVisible(true);
     try {
         background.run([&](const BackgroundProgress& report) {
-            former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
-            releaseFreedMemory();
+            dropAndRelease(former);
             std::size_t total = 0;
             std::size_t done = 0;
             verbonik::SearchProgress progress;

@@ -115,8 +115,7 @@ void TForm1::HomographLoad(const QString& path)
     std::size_t notInText = 0;
     runInBackground(this, StatusBar1, ProgressBar1, loading, [&](const BackgroundProgress& progress) {
         // The former records are freed beside the window.
-        records = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
-        releaseFreedMemory();
+        dropAndRelease(records);
         records = verbonik::readFoundListStream(stream, progress);
         std::string().swap(stream);
         // Looked up before the table takes the records, so the look-up and the recovery copy
@@ -157,7 +156,7 @@ void TForm1::emptyFoundTable()
     Table1.setFiltered(false);
     if (former.size() > 100000)
         runInBackground(this, StatusBar1, ProgressBar1, QString(), [&former](const BackgroundProgress&) {
-            former = std::vector<verbonik::FoundRecord>();  // "= {}" would keep the buffer
+            dropAndRelease(former);
         });
     unsavedWork_.tableSaved(Table1.revision());
     ComboBox1->clear();
